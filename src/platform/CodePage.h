@@ -1,0 +1,17 @@
+#pragma once
+// The system's single-byte ANSI code page: Windows-1253 in a Greek locale
+// (LC_ALL, else LC_CTYPE, else LANG beginning with "el"), Windows-1252 otherwise.
+// Conversion is byte for character; a character the code page cannot represent
+// becomes "?". A byte the code page leaves undefined maps to the private-use character
+// U+F700 + byte and back, so every byte survives a read and a write unchanged.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+bool IsGreekCodePage();
+QString FromAnsi(const QByteArray& bytes);
+QByteArray ToAnsi(const QString& text);
+// Text from a file: UTF-8 when the bytes are valid UTF-8, otherwise the ANSI code page.
+QString DecodeText(const QByteArray& bytes);
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// The media device: an interpreter of the MCI command strings the player sends,
+// one GStreamer playbin per alias. Everything here runs on the caller's (GUI) thread;
+// the pipeline's bus is serviced inside these calls, so no callback reaches the
+// caller from another thread.
+//
+// Commands understood (keywords case-insensitive; the alias is a single word):
+//   open "<path>" type MPEGVideo Alias A parent H Style S   (path may be unquoted if it has no blanks)
+//   play A from X to Y      Pause A      Resume A      Close A
+//   status A mode|position|length      set A time format ms|frames
+//   Where A destination     -> "0 0 W H"
+// Times are milliseconds in both time formats.
+
+#include <cstdint>
+
+namespace platform {
+
+// Error codes of the device; 0 is success. Every code has a text (MciErrorText).
+enum MciError : uint32_t {
+    MCI_OK = 0,
+    MCIERR_UNRECOGNIZED_COMMAND = 257,  // the first word is no command
+    MCIERR_MISSING_PARAMETER,           // a command lacks a needed word
+    MCIERR_BAD_PARAMETER,               // a word or a number that does not belong there
+    MCIERR_UNKNOWN_ALIAS,               // no device is open under that alias
+    MCIERR_ALIAS_IN_USE,                // open on an alias already open
+    MCIERR_FILE_NOT_FOUND,              // the path names no readable file
+    MCIERR_UNSUPPORTED_FILE,            // not a file the engine can play (or corrupt)
+    MCIERR_NO_PICTURE,                  // Where on a track without video
+    MCIERR_OPEN_TIMEOUT,                // the file did not become ready within the bounded wait
+    MCIERR_DEVICE_FAILED,               // the engine failed while playing or seeking
+    MCIERR_OUTPUT_TOO_SMALL,            // the reply does not fit the given buffer
+};
+
+// mciSendStringA's contract: sends one command; when reply is non-null and
+// replyLength > 0, copies the reply into it NUL-terminated (at most replyLength - 1
+// characters). Returns 0 or an error code. The callback window is unused.
+uint32_t mciSendString(const char* command, char* reply, unsigned replyLength);
+
+// mciGetErrorStringA's contract: fills text (NUL-terminated, at most length - 1
+// characters) with the text of the code; returns false for an unknown code.
+bool mciGetErrorString(uint32_t code, char* text, unsigned length);
+
+// GetShortPathNameA's contract on Linux: copies the path unchanged when it names an
+// existing file or folder and returns its length; returns 0 when it does not exist
+// (or does not fit into length characters plus NUL, returning the needed size).
+unsigned getShortPathName(const char* longPath, char* shortPath, unsigned length);
+
+}  // namespace platform

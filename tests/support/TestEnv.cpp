@@ -1,0 +1,44 @@
+#include "TestEnv.h"
+
+#include "common/AppPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+TestEnv::TestEnv()
+    : hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+      hadData_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    oldData_ = qgetenv("XDG_DATA_HOME");
+    QDir(root()).mkpath("app");
+    QDir(root()).mkpath("config");
+    QDir(root()).mkpath("data");
+    qputenv("XDG_CONFIG_HOME", configDir().toUtf8());
+    qputenv("XDG_DATA_HOME", dataDir().toUtf8());
+    OverrideAppPath(appDir());
+}
+
+TestEnv::~TestEnv() {
+    OverrideAppPath(QString());
+    if (hadConfig_) qputenv("XDG_CONFIG_HOME", oldConfig_); else qunsetenv("XDG_CONFIG_HOME");
+    if (hadData_) qputenv("XDG_DATA_HOME", oldData_); else qunsetenv("XDG_DATA_HOME");
+}
+
+QString TestEnv::root() const { return dir_.path(); }
+QString TestEnv::appDir() const { return root() + "/app"; }
+QString TestEnv::configDir() const { return root() + "/config"; }
+QString TestEnv::dataDir() const { return root() + "/data"; }
+
+QString TestEnv::writeFile(const QString& relative, const QByteArray& bytes) const {
+    const QString path = root() + "/" + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+    f.write(bytes);
+    return path;
+}
+
+QString TestEnv::mediaDir() { return QStringLiteral(TINDREL_TEST_MEDIA_DIR); }
+QString TestEnv::media(const QString& name) { return mediaDir() + "/" + name; }

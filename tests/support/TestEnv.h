@@ -1,0 +1,32 @@
+#pragma once
+// A private world for one test: a temporary application folder (what AppPath()
+// returns while the object lives) and private settings and data folders
+// (XDG_CONFIG_HOME, XDG_DATA_HOME). Nothing a test does reaches the checkout or the
+// user's home. Destroying it removes the folders and restores the environment.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
+
+    QString appDir() const;      // the application folder, no trailing "/"
+    QString configDir() const;   // XDG_CONFIG_HOME
+    QString dataDir() const;     // XDG_DATA_HOME
+    QString root() const;        // scratch space beside them
+    // Writes bytes to a file below root() (folders made as needed); returns its path.
+    QString writeFile(const QString& relative, const QByteArray& bytes) const;
+
+    // Folder of the media made by tests/media/make-media.sh (the CTest fixture "media").
+    static QString mediaDir();
+    static QString media(const QString& name);   // mediaDir() + "/" + name
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldConfig_, oldData_;
+    bool hadConfig_, hadData_;
+};
