@@ -1,0 +1,165 @@
+#pragma once
+// The playlist window: a borderless window with no taskbar button, docked under the
+// main window. It shows the playlist store in List1, paints its caption bar CaptionPic
+// from the skin's titlebar picture (active half while active, inactive half
+// otherwise) and acts on the caption's three zones (minimise, roll up/down, close),
+// on a double-click or Enter (play), Delete (remove the selected entry), F3 (track
+// information) and the right button (options menu). A grip in the bottom-right corner
+// changes its height; the window remembers its height and rolled-up state in
+// "List.Height" / "List.State" (twips).
+//
+// Controls, by their design names: CaptionPic, List1, BackgroundImg, Picture1 with
+// Label1 (the Add group button), Picture2 with Label2 (the List group button),
+// Buttons2(0..4) with Buttons_Label(0..4) (the sub-buttons, hidden), ButtonUp and
+// ButtonDown (the hidden holders of the raised and the pressed button picture) and
+// Label3 (the height grip).
+//
+// Units: widget geometry is in pixels; the heights this class stores and reports are
+// in twips, 15 to a pixel. GUI thread only.
+
+#include <QColor>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <array>
+
+class PlaylistStore;
+class QLabel;
+class QListView;
+class Form2Caption;
+class Form2Grip;
+class Form2Button;
+
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the window hidden, showing store in List1, with the captions of the
+    // current language (GreekInterface). The height is not restored here: the owner
+    // calls restoreStoredHeight() once it is created.
+    explicit Form2(PlaylistStore& store, QWidget* parent = nullptr);
+    ~Form2() override;
+
+    PlaylistStore& store() const;
+
+    // The list and its selection (-1: none).
+    QListView* List1() const;
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+
+    // Controls the skin loader and tests reach by name.
+    QWidget* CaptionPic() const;
+    QWidget* Picture1() const;
+    QWidget* Picture2() const;
+    QLabel* Label1() const;
+    QLabel* Label2() const;
+    QWidget* Buttons2(int i) const;          // i = 0..4; nullptr outside
+    QLabel* Buttons_Label(int i) const;      // i = 0..4; nullptr outside
+    QWidget* BackgroundImg() const;
+    QWidget* Label3() const;
+
+    // Skin (LOAD_SKIN). A null pixmap leaves the picture as it was.
+    // ButtonUp: the raised face; Picture1 and Picture2 show it and take its size, and
+    // the captions are centred on them.
+    void setButtonUp(const QPixmap& picture);
+    // ButtonDown: the pressed face.
+    void setButtonDown(const QPixmap& picture);
+    QPixmap ButtonUp() const;
+    QPixmap ButtonDown() const;
+    // titlebar.bmp; CaptionPic paints its active (top) or inactive (bottom) half.
+    void setTitlebar(const QPixmap& titlebar);
+    QPixmap titlebar() const;
+    void setCaptionActive(bool active);
+    bool captionActive() const;
+    // List1's background and text colours.
+    void setListColors(QColor back, QColor fore);
+    // The button captions' colour (Label1, Label2, Buttons_Label(0..4)); the sub-button
+    // captions are centred on their buttons again.
+    void setButtonsForeColor(QColor fore);
+    // The window's background colour (what BackgroundImg shows inside its border).
+    void setFormBackColor(QColor back);
+
+    // Geometry in twips.
+    int captionHeightTwips() const;      // CaptionPic's height: 225
+    int heightTwips() const;
+    void setHeightTwips(int twips);
+    bool isRolledUp() const;             // no taller than CaptionPic
+    // The height to roll down to when nothing is stored (the main window's height;
+    // 2250 twips unless told otherwise).
+    void setDefaultHeightTwips(int twips);
+    int defaultHeightTwips() const;
+
+    // At creation: "List.State" other than "Normal" rolls the window up to CaptionPic;
+    // otherwise the height becomes "List.Height" (default: defaultHeightTwips()). A
+    // stored height that is not a number leaves the height as it was.
+    void restoreStoredHeight();
+    // At exit: taller than CaptionPic writes "List.Height" = the height and
+    // "List.State" = "Normal"; otherwise only "List.State" = "Min".
+    void saveStoredHeight() const;
+
+    // The caption's roll zone: rolls up to CaptionPic, or back down to the stored
+    // "List.Height" (default: defaultHeightTwips()).
+    void rollUpOrDown();
+
+    // DockListWindow: moves the window under mainWindow with its left edge and width;
+    // the height is kept.
+    void dockUnder(const QWidget& mainWindow);
+
+    // The caption bar's press handler (x in pixels from its left edge), as a left press.
+    void captionPressed(int x);
+
+    // Button groups: close hides the sub-buttons and raises both group buttons; without
+    // close only the sub-buttons are raised.
+    void ResetButtonGroups(bool close);
+
+signals:
+    // Double-click or Enter on entry index (never -1): the owner loads and plays it.
+    void playRequested(int index);
+    // The caption's close zone: the show-playlist command (Show_List_Menu2), which hides
+    // this window.
+    void showListToggleRequested();
+    // The caption's minimise zone: the owner hides the main and playlist windows and,
+    // without the tray option, shows the menu window minimised.
+    void minimiseRequested();
+    // The right button released over the list: the options menu at globalPos.
+    void optionsMenuRequested(QPoint globalPos);
+    // F3 in the list: the track information command.
+    void trackInfoRequested();
+    // Delete removed entry index from the store (both lists, renumbered).
+    void entryRemoved(int index);
+    // A sub-button of the Add or List group was pressed: 0 folder, 1 files, 2 open list,
+    // 3 save list (4, a new list, clears the store here and is not signalled).
+    void subButtonActivated(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutControls();
+    void centreCaptions();
+    void SetEnglishListCaptions();
+    void toggleAddGroup();
+    void toggleListGroup();
+    void HighlightSubButton(int index);
+    void runSubButton(int index);
+    void removeSelected();
+    int storedHeightTwips() const;
+
+    PlaylistStore& store_;
+    Form2Caption* CaptionPic_ = nullptr;
+    QListView* List1_ = nullptr;
+    QWidget* BackgroundImg_ = nullptr;
+    Form2Button* Picture1_ = nullptr;
+    Form2Button* Picture2_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    std::array<Form2Button*, 5> Buttons2_{};
+    std::array<QLabel*, 5> Buttons_Label_{};
+    Form2Grip* Label3_ = nullptr;
+    QPixmap ButtonUp_;
+    QPixmap ButtonDown_;
+    int defaultHeightTwips_;
+};

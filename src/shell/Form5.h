@@ -1,0 +1,181 @@
+#pragma once
+// The hidden menu window: it owns every menu of the player and the tray icon, and it
+// stands in for the player on the taskbar (shown minimised) while the main window is
+// hidden without the tray option. It is never meant to be seen otherwise: it sits off
+// the screen at (-3000, -3000) twips, black, titled "Menus" until the main window gives
+// it its own title.
+//
+// Menus, used only as popups:
+// - the tray menu as87_2(): epanafora (Restore, the default entry), Tracks with the
+//   playlist entries ww(0), ww(1), ..., play11, diakoph, sxetika, exit2_2;
+// - the options menu as87_3(): Plhr_Mp3, removefile, removeALL, Listes1 with the saved
+//   lists ListMenu(0), ..., the check-mark toggles Show_List_Menu2, eikoll, synexeia2,
+//   language_menu, rytmiseis_menu, sort_menu, skin_menu with the skins skin1(0), ...,
+//   sxetikk, exitBRE.
+// Texts are Greek, or English when the window is created while GreekInterface is false.
+// Each menu refills its dynamic entries just before it shows.
+//
+// The check-mark toggles are checkable actions; trigger() runs one as a click
+// (eikoll->trigger() flips the check mark and adds or removes the tray icon). Their
+// check marks are the stored state. Entries whose work belongs to another window only
+// signal; the owner acts.
+//
+// The tray icon exists exactly while eikoll is checked; destroying the window removes
+// it. GUI thread only.
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class PlaylistStore;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+class Form5 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the menus in the current language, creates AppPath() + "/Lists" when the
+    // application folder has none, and stays hidden.
+    explicit Form5(QWidget* parent = nullptr);
+    ~Form5() override;
+
+    // Where the Tracks submenu takes its entries (the playlist's display lines), and
+    // which entry counts as playing while the device reports "playing": the number
+    // shown by the main window's track-number label (1-based; 0 or less for none).
+    void setPlaylistStore(const PlaylistStore* store);
+    void setTrackNumberSource(std::function<int()> shownTrackNumber);
+
+    // The two popup menus.
+    QMenu* as87_2() const;   // tray menu
+    QMenu* as87_3() const;   // options menu
+    QMenu* skin_menu() const;
+    QMenu* Tracks() const;
+    QMenu* Listes1() const;
+
+    // The check-mark toggles (checkable; trigger() = a click).
+    QAction* const eikoll;            // tray icon
+    QAction* const synexeia2;         // keep playing (ContinuePlaying)
+    QAction* const Show_List_Menu2;   // playlist window shown (ListShown)
+
+    // The fixed entries.
+    QAction* epanafora = nullptr;
+    QAction* play11 = nullptr;
+    QAction* diakoph = nullptr;
+    QAction* sxetika = nullptr;
+    QAction* exit2_2 = nullptr;
+    QAction* Plhr_Mp3 = nullptr;
+    QAction* removefile = nullptr;
+    QAction* removeALL = nullptr;
+    QAction* greek_language_menu = nullptr;
+    QAction* english_language_menu = nullptr;
+    QAction* rytmiseis_menu = nullptr;
+    QAction* Sort_By_Title = nullptr;
+    QAction* Sort_By_FileName = nullptr;
+    QAction* sxetikk = nullptr;
+    QAction* exitBRE = nullptr;
+
+    // Dynamic entries: nullptr for an index that has no entry.
+    QAction* ww(int i) const;
+    int wwCount() const;
+    QAction* ListMenu(int i) const;
+    int ListMenuCount() const;
+
+    // The Skin menu. Entry 0 always exists ("Skin1", empty tag, at first); each entry's
+    // tag (its folder path) is its QAction::data() text.
+    QAction* skin1(int i) const;
+    int skinCount() const;
+    QString skinTag(int i) const;
+    // Rebuilds the entries from the plain folders under AppPath() + "/skin", sorted by
+    // name, then Check_Skin_MENU().
+    void GetSkin();
+    // Each entry's check mark: on exactly when its tag equals SkinName, letter case
+    // ignored.
+    void Check_Skin_MENU();
+    // Click on skin1(index): check only that entry, SkinName = its tag, skinChosen(tag).
+    void skin1_Click(int index);
+    // The first entry whose tag equals name (letter case ignored), or -1.
+    int findSkinEntry(const QString& name) const;
+    // The tag of the first checked entry; empty when none is checked.
+    std::optional<QString> checkedSkinTag() const;
+
+    // Tray icon state: present exactly while eikoll is checked (whether the desktop
+    // shows it is the desktop's business).
+    bool trayIconPresent() const;
+    QSystemTrayIcon* trayIcon() const;
+    // The tray notifications: a left press restores, a right press opens the tray menu.
+    void trayLeftPressed();
+    void trayRightPressed();
+
+    // Restore (tray left press, epanafora): nothing while DialogOpen is not 0; otherwise
+    // hides this window and signals restoreRequested().
+    void Restore();
+
+    // The taskbar stand-in: shown minimised, so its taskbar button is the player's.
+    void showAsTaskbarStandIn();
+
+    // Refills the dynamic entries as the menus' opening does (also run on aboutToShow).
+    void refreshTrayMenu();
+    void refreshOptionsMenu();
+
+signals:
+    // The toggles changed (the new check mark).
+    void trayToggled(bool on);
+    void keepPlayingToggled(bool on);   // ContinuePlaying is already set
+    void listShownToggled(bool shown);  // ListShown is already set; owner shows/hides Form2
+    // Restore from the tray: the owner shows and enables the main window, raises it
+    // without activating it and, when Show_List_Menu2 is checked, docks and shows the
+    // playlist window.
+    void restoreRequested();
+    // Restore from the taskbar button (the stand-in left its minimised state): the owner
+    // shows the main window, and the playlist window at its own place when ListShown.
+    void taskbarRestoreRequested();
+    // Entries.
+    void skinChosen(const QString& path);   // owner runs LOAD_SKIN(path)
+    void trackChosen(int index);            // ww(i): UpdateMP3(i, true)
+    void playRequested();                   // play11: TempPic tag "1"
+    void stopRequested();                   // diakoph: TempPic tag "3"
+    void exitRequested();                   // exit2_2, exitBRE, closing this window
+    void trackInfoRequested();              // Plhr_Mp3
+    void removeTrackRequested();            // removefile
+    void removeAllRequested();              // removeALL
+    void savedListChosen(const QString& fileName);   // ListMenu(i): a file in Lists
+    void languageChosen(bool greek);        // greek_language_menu / english_language_menu
+    void associationsRequested();           // rytmiseis_menu
+    void sortByTitleRequested();            // Sort_By_Title
+    void aboutRequested(const QString& title);   // sxetika, sxetikk (the entry's text)
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void MAKE_english();
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void onEikoll(bool checked);
+    void onSynexeia2(bool checked);
+    void onShowList(bool checked);
+    void ClearTracksMenu();
+    void clearSkinEntries();
+    QAction* addSkinEntry();
+
+    QMenu* as87_2_ = nullptr;
+    QMenu* as87_3_ = nullptr;
+    QMenu* Tracks_ = nullptr;
+    QMenu* Listes1_ = nullptr;
+    QMenu* language_menu_ = nullptr;
+    QMenu* sort_menu_ = nullptr;
+    QMenu* skin_menu_ = nullptr;
+    std::vector<QAction*> ww_;
+    std::vector<QAction*> ListMenu_;
+    std::vector<QAction*> skin1_;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    const PlaylistStore* store_ = nullptr;
+    std::function<int()> shownTrackNumber_;
+    bool SkipFirstResize_ = true;
+};
