@@ -11,7 +11,8 @@ inline constexpr const char* kModeTable = "stereo  jstereo dualch  mono    ";
 
 // Bits firstBit..lastBit (0 = least significant) of value taken as an unsigned number
 // n; the entry of width characters starting at n * width in table, blanks trimmed;
-// empty when the entry lies beyond the table's end.
+// empty when the entry lies beyond the table's end, and for a bit range outside 0..15
+// or a width below 1.
 QString BitFieldText(int value, int firstBit, int lastBit, int width, const QString& table);
 
 struct FrameDetails {
@@ -24,5 +25,6 @@ struct FrameDetails {
 };
 
 // The details of a file, reading at most two bytes. Nothing for a file shorter than
-// 256 bytes or one that cannot be opened (a missing file is not created).
+// 256 bytes or one that cannot be opened (a missing file is not created), and for
+// anything but a regular file (a FIFO or a device is never opened).
 std::optional<FrameDetails> ReadFrameDetails(const QString& path);

@@ -21,7 +21,8 @@ struct ID3TagRecord {
 
     // Cuts or pads text to width characters.
     static QString fit(const QString& text, int width);
-    // The genre code 0..255 (the byte of Genre) and its setter.
+    // The genre code 0..255 (the byte of Genre) and its setter; a code outside 0..255
+    // changes nothing.
     int genreCode() const;
     void setGenreCode(int code);
 };
@@ -29,11 +30,12 @@ struct ID3TagRecord {
 // Reads the last 128 bytes of the file. Nothing when the file cannot be opened for
 // reading or is shorter than 128 bytes (a missing file is not created). A file
 // without the "TAG" marker gives a record whose fields are spaces; Tag keeps the
-// three characters read. Zero bytes in fields are kept.
+// three characters read. Zero bytes in fields are kept. Only regular files are read.
 std::optional<ID3TagRecord> ReadID3Tag(const QString& path);
 
 // Writes the record as the file's tag: over the old tag when the last 128 bytes begin
 // with "TAG", else appended (a missing file is created holding the tag alone). Returns
-// false on any failure (read-only, locked, bad path, write error); the file is then
-// unchanged.
+// false on any failure (read-only: no write permission for the owner, even for root;
+// not a regular file; bad path; write error); the file is then unchanged: a write that
+// fails halfway is undone.
 bool WriteID3Tag(const QString& path, ID3TagRecord record);

@@ -1,0 +1,43 @@
+#include "trackinfo/FrameDetails.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// Files shorter than this show no details at all.
+constexpr qint64 kMinDetailsSize = 256;
+constexpr qint64 kFirstHeaderByte = 2;   // bitrate and frequency; the next byte holds the mode
+}  // namespace
+
+QString BitFieldText(int value, int firstBit, int lastBit, int width, const QString& table) {
+    // The arguments are 16-bit numbers with 0 <= firstBit <= lastBit <= 15; any other
+    // bit range, or a width below 1, picks no entry.
+    if (firstBit < 0 || lastBit > 15 || firstBit > lastBit) return QString();
+    const qint64 field = (qint64(value) & ((qint64(2) << lastBit) - 1)) >> firstBit;
+    if (width <= 0) return QString();
+    const qint64 start = field * width;
+    if (start >= table.size()) return QString();
+    return table.mid(int(start), width).trimmed();
+}
+
+QString FrameDetails::line() const {
+    return bitrate + QStringLiteral("  ") + frequency + QStringLiteral("  ") + mode;
+}
+
+std::optional<FrameDetails> ReadFrameDetails(const QString& path) {
+    // Only regular files: opening a FIFO or a device could block.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    FrameDetails d;
+    d.size = file.size();
+    if (d.size < kMinDetailsSize || !file.seek(kFirstHeaderByte)) return std::nullopt;
+    const QByteArray bytes = file.read(2);
+    if (bytes.size() != 2) return std::nullopt;
+    const int rateByte = static_cast<unsigned char>(bytes[0]);
+    const int modeByte = static_cast<unsigned char>(bytes[1]);
+    d.bitrate = BitFieldText(rateByte, 4, 7, 4, QString::fromLatin1(kBitrateTable)) + QStringLiteral("Kbit");
+    d.frequency = BitFieldText(rateByte, 2, 3, 3, QString::fromLatin1(kFrequencyTable)) + QStringLiteral("Khz");
+    d.mode = BitFieldText(modeByte, 6, 7, 8, QString::fromLatin1(kModeTable));
+    return d;
+}

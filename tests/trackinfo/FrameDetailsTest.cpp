@@ -1,0 +1,140 @@
+// The frame details: BitFieldText over every index of the three tables, the details of
+// a file from its bytes at offsets 2 and 3, and the 256-byte threshold.
+
+#include "TestEnv.h"
+#include "trackinfo/FrameDetails.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBitrates = QString::fromLatin1(kBitrateTable);
+const QString kFrequencies = QString::fromLatin1(kFrequencyTable);
+const QString kModes = QString::fromLatin1(kModeTable);
+
+TEST(BitFieldText, EveryBitrateIndexIncludingFifteen) {
+    const char* expected[16] = {"144", "16",  "32",  "48",  "56",  "64",  "80",  "96",
+                                "112", "128", "160", "192", "224", "256", "320", ""};
+    for (int index = 0; index < 16; ++index) {
+        // The low four bits belong to other fields and must not matter.
+        for (int low : {0x0, 0xF}) {
+            EXPECT_EQ(BitFieldText(index << 4 | low, 4, 7, 4, kBitrates), expected[index])
+                << "index " << index << " low bits " << low;
+        }
+    }
+}
+
+TEST(BitFieldText, EveryFrequencyIndexIncludingTheReservedOne) {
+    const char* expected[4] = {"44", "48", "32", "??"};
+    for (int index = 0; index < 4; ++index) {
+        for (int others : {0x00, 0xF3}) {
+            EXPECT_EQ(BitFieldText(index << 2 | others, 2, 3, 3, kFrequencies), expected[index])
+                << "index " << index;
+        }
+    }
+}
+
+TEST(BitFieldText, EveryMode) {
+    const char* expected[4] = {"stereo", "jstereo", "dualch", "mono"};
+    for (int index = 0; index < 4; ++index) {
+        for (int others : {0x00, 0x3F})
+            EXPECT_EQ(BitFieldText(index << 6 | others, 6, 7, 8, kModes), expected[index]) << "index " << index;
+    }
+}
+
+TEST(BitFieldText, EntriesAreCutFromTheTableAndTrimmed) {
+    struct Case {
+        int value, firstBit, lastBit, width;
+        const char* table;
+        const char* expected;
+    } cases[] = {
+        {1, 0, 0, 4, "abcdef", "ef"},          // the table ends inside the entry: what remains
+        {2, 0, 1, 3, "abcdef", ""},            // the entry starts at the end
+        {3, 0, 1, 3, "abcdef", ""},            // and beyond it
+        {0, 0, 0, 5, " ab  cd", "ab"},         // blanks on both sides go
+        {0b101100, 2, 5, 1, "0123456789ABCDEF", "B"},   // bits 2..5 = 1011
+        {0xFF, 0, 7, 1, "x", ""},              // 255 * 1 lies far beyond
+        {1, 3, 2, 1, "ab", ""},                // a reversed range picks nothing
+        {1, -1, 2, 1, "ab", ""},               // and so do bits outside 0..15
+        {1, 0, 16, 1, "ab", ""},
+        {1, 0, 0, 0, "ab", ""},                // and a width below 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BitFieldText(c.value, c.firstBit, c.lastBit, c.width, QString::fromLatin1(c.table)), c.expected)
+            << c.value << " " << c.firstBit << ".." << c.lastBit << " width " << c.width << " in '" << c.table << "'";
+    }
+}
+
+class FrameDetailsFile : public ::testing::Test {
+protected:
+    TestEnv env;
+    // A file that begins with head and is size bytes long.
+    QString file(const QString& name, const QByteArray& head, int size = 1024) {
+        QByteArray bytes = head;
+        bytes.append(QByteArray(qMax<int>(0, size - int(head.size())), '\0'));
+        return env.writeFile(name, bytes.left(size));
+    }
+};
+
+TEST_F(FrameDetailsFile, DecodesTheBytesAtOffsetsTwoAndThree) {
+    struct Case {
+        QByteArray head;
+        const char *bitrate, *frequency, *mode;
+    } cases[] = {
+        {QByteArray("\xff\xfb\x90\x64", 4), "128Kbit", "44Khz", "jstereo"},   // MPEG-1 Layer III
+        {QByteArray("ID3\x03", 4), "48Kbit", "44Khz", "stereo"},             // an ID3v2.3 tag is not skipped
+        {QByteArray("RIFF"), "56Kbit", "48Khz", "jstereo"},                  // nor is a WAV header
+        {QByteArray("\xff\xfb\xf0\x00", 4), "Kbit", "44Khz", "stereo"},       // bitrate index 15
+        {QByteArray("\xff\xfb\xff\xc0", 4), "Kbit", "??Khz", "mono"},
+        {QByteArray("\xff\xfb\x00\x80", 4), "144Kbit", "44Khz", "dualch"},    // bitrate index 0
+        {QByteArray("\xff\xfb\x0c\x00", 4), "144Kbit", "??Khz", "stereo"},    // reserved frequency
+    };
+    for (const Case& c : cases) {
+        const auto d = ReadFrameDetails(file("f.bin", c.head));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->size, 1024);
+        EXPECT_EQ(d->bitrate, c.bitrate) << c.head.toHex().toStdString();
+        EXPECT_EQ(d->frequency, c.frequency) << c.head.toHex().toStdString();
+        EXPECT_EQ(d->mode, c.mode) << c.head.toHex().toStdString();
+    }
+}
+
+TEST_F(FrameDetailsFile, TheMainWindowLineJoinsWithTwoSpaces) {
+    const auto d = ReadFrameDetails(file("f.mp3", QByteArray("\xff\xfb\x90\x64", 4)));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->line(), "128Kbit  44Khz  jstereo");
+}
+
+TEST_F(FrameDetailsFile, NothingUnder256Bytes) {
+    const QByteArray head("\xff\xfb\x90\x64", 4);
+    EXPECT_FALSE(ReadFrameDetails(file("255.mp3", head, 255)).has_value());
+    EXPECT_FALSE(ReadFrameDetails(file("4.mp3", head, 4)).has_value());
+    EXPECT_FALSE(ReadFrameDetails(file("0.mp3", QByteArray(), 0)).has_value());
+    const auto d = ReadFrameDetails(file("256.mp3", head, 256));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->size, 256);
+    EXPECT_EQ(d->bitrate, "128Kbit");
+}
+
+TEST_F(FrameDetailsFile, NothingForAMissingPathAFolderOrAFifoAndNothingIsCreated) {
+    const QString missing = env.root() + "/missing.mp3";
+    EXPECT_FALSE(ReadFrameDetails(missing).has_value());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(ReadFrameDetails(env.root()).has_value());
+    EXPECT_FALSE(ReadFrameDetails(QString()).has_value());
+
+    // Opening a FIFO for reading would wait for a writer for ever.
+    const QString fifo = env.root() + "/fifo.mp3";
+    ASSERT_EQ(QProcess::execute("mkfifo", {fifo}), 0);
+    EXPECT_FALSE(ReadFrameDetails(fifo).has_value());
+}
+
+TEST_F(FrameDetailsFile, TheSizeComesFromTheFileSystem) {
+    const auto d = ReadFrameDetails(file("big.mp3", QByteArray("\xff\xfb\x90\x64", 4), 5'000'000));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->size, 5'000'000);
+}
+
+}  // namespace
