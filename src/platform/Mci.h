@@ -4,12 +4,18 @@
 // the pipeline's bus is serviced inside these calls, so no callback reaches the
 // caller from another thread.
 //
-// Commands understood (keywords case-insensitive; the alias is a single word):
-//   open "<path>" type MPEGVideo Alias A parent H Style S   (path may be unquoted if it has no blanks)
+// Commands understood (keywords case-insensitive; the alias is a single word; the full
+// grammar is in MciCommand.h):
+//   open "<path>" type MPEGVideo Alias A parent H Style S   (path may be unquoted if it has no blanks;
+//                                                            a quote inside the quotes is doubled)
 //   play A from X to Y      Pause A      Resume A      Close A
 //   status A mode|position|length      set A time format ms|frames
 //   Where A destination     -> "0 0 W H"
-// Times are milliseconds in both time formats.
+// Times are milliseconds in both time formats. Modes: "playing", "paused", "stopped"
+// (opened and not yet started, or the play range has ended), "not ready".
+// open is synchronous: it returns once the file is ready to play (length and picture
+// size known) or has failed within a bounded wait of a few seconds; a failed open
+// leaves no device under the alias.
 
 #include <cstdint>
 
@@ -29,7 +35,11 @@ enum MciError : uint32_t {
     MCIERR_OPEN_TIMEOUT,                // the file did not become ready within the bounded wait
     MCIERR_DEVICE_FAILED,               // the engine failed while playing or seeking
     MCIERR_OUTPUT_TOO_SMALL,            // the reply does not fit the given buffer
+    MCIERR_OUTSIDE_RANGE,               // play from a position after its "to" position
 };
+
+// The text of a code (never null; unknown codes give a text that says so).
+const char* MciErrorText(uint32_t code);
 
 // mciSendStringA's contract: sends one command; when reply is non-null and
 // replyLength > 0, copies the reply into it NUL-terminated (at most replyLength - 1

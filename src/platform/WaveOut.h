@@ -2,7 +2,10 @@
 // The player's own output volume (waveOutGetVolume/SetVolume of device 0): one 32-bit
 // value, left channel in the low word and right in the high word, 0..65535 each. It is
 // applied to every open stream and to every stream opened later. A change made to the
-// stream by the desktop's mixer shows in the next read. GUI thread only.
+// stream by the desktop's mixer shows in the next read (as both channels equal). A
+// stream has one level, that of the louder channel, applied as a cubic volume so that
+// equal steps are heard as equal steps. GUI thread only.
+// Error codes: 2 for a device other than 0, 11 for a null pointer.
 
 #include <cstdint>
 

@@ -1,0 +1,325 @@
+#include "platform/MediaDevice.h"
+
+#include "platform/GstSetup.h"
+#include "platform/Mci.h"
+#include "platform/MpegAudioLength.h"
+#include "platform/X11Window.h"
+
+#include <gst/audio/streamvolume.h>
+#include <gst/video/videooverlay.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// fluidsynth's default gain plays General MIDI at about -30 dBFS; this brings it
+// close to the level of other tracks.
+constexpr double kMidiSynthGain = 1.0;
+constexpr guint kPlayFlagText = 1u << 2;   // GstPlayFlags: subtitles
+
+constexpr gint64 kNsPerMs = GST_MSECOND;
+
+void OnElementSetup(GstElement*, GstElement* element, gpointer) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && std::strcmp(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)), "fluiddec") == 0)
+        g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
+}
+
+void OnVolumeNotify(GObject*, GParamSpec*, gpointer flag) {
+    static_cast<std::atomic<bool>*>(flag)->store(true);
+}
+
+uint32_t ClassifyOpenError(GstMessage* message) {
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    uint32_t code = MCIERR_UNSUPPORTED_FILE;
+    if (error && error->domain == GST_RESOURCE_ERROR &&
+        (error->code == GST_RESOURCE_ERROR_NOT_FOUND || error->code == GST_RESOURCE_ERROR_OPEN_READ))
+        code = MCIERR_FILE_NOT_FOUND;
+    if (error) g_error_free(error);
+    return code;
+}
+
+GstElement* MakeVideoSink(unsigned long window) {
+    if (window != 0) {
+        if (GstElement* sink = gst_element_factory_make("ximagesink", nullptr)) return sink;
+    }
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    if (sink) g_object_set(sink, "sync", TRUE, nullptr);
+    return sink;
+}
+
+}  // namespace
+
+uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volume,
+                           std::unique_ptr<MediaDevice>& device) {
+    device.reset();
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::access(path.c_str(), R_OK) != 0)
+        return MCIERR_FILE_NOT_FOUND;
+    if (info.st_size == 0) return MCIERR_UNSUPPORTED_FILE;
+    if (!EnsureGstreamer()) return MCIERR_DEVICE_FAILED;
+
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(path.c_str(), &error);
+    if (!uri) {
+        if (error) g_error_free(error);
+        return MCIERR_FILE_NOT_FOUND;
+    }
+
+    std::unique_ptr<MediaDevice> d(new MediaDevice());
+    d->playbin_ = gst_element_factory_make("playbin", nullptr);
+    if (!d->playbin_) {
+        g_free(uri);
+        return MCIERR_DEVICE_FAILED;
+    }
+    gst_object_ref_sink(d->playbin_);
+    g_object_set(d->playbin_, "uri", uri, nullptr);
+    g_free(uri);
+
+    guint flags = 0;
+    g_object_get(d->playbin_, "flags", &flags, nullptr);
+    g_object_set(d->playbin_, "flags", flags & ~kPlayFlagText, nullptr);
+
+    bool sinkFailed = false;
+    if (GstElement* audio = MakeAudioSinkFromEnvironment(sinkFailed))
+        g_object_set(d->playbin_, "audio-sink", audio, nullptr);
+    if (sinkFailed) return MCIERR_DEVICE_FAILED;
+
+    const unsigned long id = static_cast<unsigned long>(static_cast<uint32_t>(window));
+    d->window_ = IsUsableX11Window(id) ? id : 0;
+    if (GstElement* video = MakeVideoSink(d->window_))
+        g_object_set(d->playbin_, "video-sink", video, nullptr);
+
+    g_signal_connect(d->playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    d->bus_ = gst_element_get_bus(d->playbin_);
+    if (d->window_ != 0) gst_bus_set_sync_handler(d->bus_, &MediaDevice::OnSyncMessage, d.get(), nullptr);
+
+    d->SetVolume(volume);
+    if (const uint32_t code = d->Preroll(path)) return code;   // d's destructor cleans up
+    d->SetVolume(volume);
+    d->volumeHandler_ = g_signal_connect(d->playbin_, "notify::volume", G_CALLBACK(OnVolumeNotify),
+                                         &d->mixerChanged_);
+    device = std::move(d);
+    return MCI_OK;
+}
+
+uint32_t MediaDevice::Preroll(const std::string& path) {
+    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
+        const uint32_t code = m ? ClassifyOpenError(m) : MCIERR_UNSUPPORTED_FILE;
+        if (m) gst_message_unref(m);
+        return code;
+    }
+    const gint64 deadline = g_get_monotonic_time() + gint64(kOpenWaitMs) * 1000;
+    bool ready = false;
+    while (!ready) {
+        const gint64 left = deadline - g_get_monotonic_time();
+        if (left <= 0) return MCIERR_OPEN_TIMEOUT;
+        GstMessage* m = gst_bus_timed_pop_filtered(
+            bus_, GstClockTime(left) * 1000, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE));
+        if (!m) return MCIERR_OPEN_TIMEOUT;
+        uint32_t code = MCI_OK;
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) code = ClassifyOpenError(m);
+        else if (GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_)) ready = true;
+        gst_message_unref(m);
+        if (code) return code;
+    }
+
+    gint audioStreams = 0, videoStreams = 0;
+    g_object_get(playbin_, "n-audio", &audioStreams, "n-video", &videoStreams, nullptr);
+    if (audioStreams + videoStreams == 0) return MCIERR_UNSUPPORTED_FILE;
+
+    gint64 start = 0;
+    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &start) && start > 0)
+        startOffsetMs_ = start / kNsPerMs;
+    QueryDuration();
+    if (lengthMs_ <= 0) {
+        lengthMs_ = MeasureMpegAudioLengthMs(path, (deadline - g_get_monotonic_time()) / 1000);
+        lengthMeasured_ = lengthMs_ > 0;
+    }
+    QueryVideoSize();
+    mode_ = Mode::Stopped;
+    return MCI_OK;
+}
+
+MediaDevice::~MediaDevice() {
+    if (!playbin_) return;
+    gst_element_set_state(playbin_, GST_STATE_NULL);
+    if (volumeHandler_) g_signal_handler_disconnect(playbin_, volumeHandler_);
+    if (bus_) {
+        gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+        gst_object_unref(bus_);
+    }
+    gst_object_unref(playbin_);
+}
+
+GstBusSyncReply MediaDevice::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
+    if (!gst_is_video_overlay_prepare_window_handle_message(message)) return GST_BUS_PASS;
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)),
+                                        static_cast<MediaDevice*>(self)->window_);
+    return GST_BUS_DROP;
+}
+
+void MediaDevice::Service() {
+    while (GstMessage* m = gst_bus_pop(bus_)) {
+        switch (GST_MESSAGE_TYPE(m)) {
+        case GST_MESSAGE_EOS: {
+            const guint32 seqnum = gst_message_get_seqnum(m);
+            const bool stale = std::find(oldSeeks_.begin(), oldSeeks_.end(), seqnum) != oldSeeks_.end();
+            if (!stale && mode_ == Mode::Playing) {
+                mode_ = Mode::Stopped;
+                positionMs_ = rangeEndMs_;
+            }
+            break;
+        }
+        case GST_MESSAGE_ERROR:
+            if (mode_ == Mode::Playing || mode_ == Mode::Paused) mode_ = Mode::Stopped;
+            break;
+        case GST_MESSAGE_DURATION_CHANGED:
+            QueryDuration();
+            break;
+        default:
+            break;
+        }
+        gst_message_unref(m);
+    }
+}
+
+void MediaDevice::QueryDuration() {
+    if (lengthMeasured_) return;   // exact; playbin's later figures are estimates
+    gint64 duration = 0;
+    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &duration) && duration > 0)
+        lengthMs_ = (duration + kNsPerMs / 2) / kNsPerMs;
+}
+
+void MediaDevice::QueryVideoSize() {
+    GstPad* pad = nullptr;
+    g_signal_emit_by_name(playbin_, "get-video-pad", 0, &pad);
+    if (!pad) return;
+    if (GstCaps* caps = gst_pad_get_current_caps(pad)) {
+        const GstStructure* s = gst_caps_get_structure(caps, 0);
+        int w = 0, h = 0;
+        if (s && gst_structure_get_int(s, "width", &w) && gst_structure_get_int(s, "height", &h) &&
+            w > 0 && h > 0) {
+            videoWidth_ = w;
+            videoHeight_ = h;
+        }
+        gst_caps_unref(caps);
+    }
+    gst_object_unref(pad);
+}
+
+uint32_t MediaDevice::Play(std::optional<int64_t> from, std::optional<int64_t> to) {
+    const int64_t length = LengthMs();
+    auto clamp = [length](int64_t v) { return std::max<int64_t>(0, length > 0 ? std::min(v, length) : v); };
+    const int64_t start = clamp(from ? *from : PositionMs());
+    const bool toEnd = !to || (length > 0 && *to >= length);
+    const int64_t stop = toEnd ? length : clamp(*to);
+    if (!toEnd && start > stop) return MCIERR_OUTSIDE_RANGE;
+    if (length > 0 && start >= stop) {   // an empty range: nothing to play
+        gst_element_set_state(playbin_, GST_STATE_PAUSED);
+        mode_ = Mode::Stopped;
+        started_ = true;
+        positionMs_ = stop;
+        return MCI_OK;
+    }
+
+    GstEvent* seek = gst_event_new_seek(
+        1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+        GST_SEEK_TYPE_SET, (start + startOffsetMs_) * kNsPerMs,
+        toEnd ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET,
+        toEnd ? GST_CLOCK_TIME_NONE : (stop + startOffsetMs_) * kNsPerMs);
+    const guint32 seqnum = gst_event_get_seqnum(seek);
+    if (seekSeqnum_ != GST_SEQNUM_INVALID) {
+        oldSeeks_.push_back(seekSeqnum_);
+        if (oldSeeks_.size() > 16) oldSeeks_.erase(oldSeeks_.begin());
+    }
+    seekSeqnum_ = seqnum;
+    if (!gst_element_send_event(playbin_, seek)) return MCIERR_DEVICE_FAILED;
+    if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return MCIERR_DEVICE_FAILED;
+    mode_ = Mode::Playing;
+    started_ = true;
+    positionMs_ = start;
+    rangeEndMs_ = stop;
+    return MCI_OK;
+}
+
+uint32_t MediaDevice::Pause() {
+    if (mode_ != Mode::Playing) return MCI_OK;
+    positionMs_ = PositionMs();
+    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return MCIERR_DEVICE_FAILED;
+    mode_ = Mode::Paused;
+    return MCI_OK;
+}
+
+uint32_t MediaDevice::Resume() {
+    if (mode_ == Mode::Paused) {
+        if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+            return MCIERR_DEVICE_FAILED;
+        mode_ = Mode::Playing;
+        return MCI_OK;
+    }
+    if (mode_ == Mode::Stopped && !started_) return Play(0, std::nullopt);
+    return MCI_OK;
+}
+
+const char* MediaDevice::ModeWord() const {
+    switch (mode_) {
+    case Mode::Playing: return "playing";
+    case Mode::Paused: return "paused";
+    case Mode::Stopped: return "stopped";
+    case Mode::NotReady: break;
+    }
+    return "not ready";
+}
+
+int64_t MediaDevice::PositionMs() {
+    if (mode_ == Mode::Stopped) return positionMs_;
+    gint64 ns = 0;
+    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
+        int64_t ms = ns / kNsPerMs - startOffsetMs_;
+        if (started_) ms = std::min(ms, rangeEndMs_);
+        positionMs_ = std::max<int64_t>(0, ms);
+    }
+    return positionMs_;
+}
+
+int64_t MediaDevice::LengthMs() {
+    if (lengthMs_ <= 0) QueryDuration();
+    return lengthMs_;
+}
+
+bool MediaDevice::VideoSize(int& width, int& height) {
+    if (videoWidth_ <= 0) QueryVideoSize();
+    width = videoWidth_;
+    height = videoHeight_;
+    return width > 0 && height > 0;
+}
+
+void MediaDevice::SetVolume(double cubic) {
+    appliedVolume_ = std::clamp(cubic, 0.0, 1.0);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC, appliedVolume_);
+    mixerChanged_.store(false);
+}
+
+bool MediaDevice::TakeMixerVolume(double& cubic) {
+    if (!mixerChanged_.exchange(false)) return false;
+    const double now = gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC);
+    // Our own change comes back through the sink, rounded to its volume steps.
+    if (std::fabs(now - appliedVolume_) < 2e-4) return false;
+    appliedVolume_ = now;
+    cubic = now;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+// One open track of the media device: a GStreamer playbin over one file.
+//
+// The mode the device reports is its own (what was asked for plus the end of the play
+// range seen on the bus), because after the end of a range the pipeline stays in
+// PLAYING. Times are milliseconds from the start of the track: the position an MPEG
+// program stream reports at its first frame is taken off every position.
+//
+// Threads: every method runs on the caller's thread; the bus is only popped there
+// (Service). Two things happen on GStreamer's threads: the sync handler that hands the
+// window id to the video sink, and the volume notification of the audio sink (the
+// desktop's mixer), which only sets a flag read by TakeMixerVolume.
+
+#include <gst/gst.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class MediaDevice {
+public:
+    // How long open waits for the file to become ready to play.
+    static constexpr int kOpenWaitMs = 5000;
+
+    // Opens path (file-system bytes) and prerolls it. window is the X11 window id to
+    // draw video into (frames are dropped when it names no usable window); volume is
+    // the output level, cubic, 0..1. Returns 0 and the device, or an MciError code and
+    // no device.
+    static uint32_t Open(const std::string& path, int64_t window, double volume,
+                         std::unique_ptr<MediaDevice>& device);
+    ~MediaDevice();   // the pipeline goes to NULL before anything is freed
+    MediaDevice(const MediaDevice&) = delete;
+    MediaDevice& operator=(const MediaDevice&) = delete;
+
+    // Handles every message waiting on the bus (end of range, errors, a new duration).
+    void Service();
+
+    // Plays from (default: the current position) to (default: the end); both are
+    // clamped into the track, from after to is MCIERR_OUTSIDE_RANGE.
+    uint32_t Play(std::optional<int64_t> from, std::optional<int64_t> to);
+    uint32_t Pause();    // playing -> paused; otherwise nothing changes
+    uint32_t Resume();   // paused -> playing; a track never started plays from its start
+
+    const char* ModeWord() const;
+    int64_t PositionMs();
+    int64_t LengthMs();  // 0 while the length is not known yet
+    bool VideoSize(int& width, int& height);   // false for a track without picture
+
+    void SetVolume(double cubic);
+    // True (and the new level) when the audio sink's volume was changed from outside
+    // since the last call.
+    bool TakeMixerVolume(double& cubic);
+
+private:
+    enum class Mode { NotReady, Stopped, Playing, Paused };
+
+    MediaDevice() = default;
+    uint32_t Preroll(const std::string& path);
+    void QueryDuration();
+    void QueryVideoSize();
+    static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
+
+    GstElement* playbin_ = nullptr;
+    GstBus* bus_ = nullptr;
+    unsigned long window_ = 0;
+    gulong volumeHandler_ = 0;
+    std::atomic<bool> mixerChanged_{false};   // set on the audio sink's thread
+    double appliedVolume_ = 1.0;
+
+    Mode mode_ = Mode::NotReady;
+    bool started_ = false;
+    int64_t startOffsetMs_ = 0;
+    int64_t lengthMs_ = 0;
+    bool lengthMeasured_ = false;   // found by parsing the whole file
+    int64_t positionMs_ = 0;   // last known position; the position while stopped
+    int64_t rangeEndMs_ = 0;
+    int videoWidth_ = 0, videoHeight_ = 0;
+    std::vector<guint32> oldSeeks_;   // seqnums of replaced seeks: their EOS is stale
+    guint32 seekSeqnum_ = GST_SEQNUM_INVALID;
+};
+
+}  // namespace platform
