@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class PlaylistStore;
@@ -117,6 +118,10 @@ public:
     // The taskbar stand-in: shown minimised, so its taskbar button is the player's.
     void showAsTaskbarStandIn();
 
+    // Unload at exit: removes the tray icon and closes the window for good (a close
+    // request from the desktop, by contrast, asks the owner to exit: exitRequested()).
+    void Unload();
+
     // Refills the dynamic entries as the menus' opening does (also run on aboutToShow).
     void refreshTrayMenu();
     void refreshOptionsMenu();
@@ -163,6 +168,8 @@ private:
     void ClearTracksMenu();
     void clearSkinEntries();
     QAction* addSkinEntry();
+    QAction* addEntry(QMenu* menu, const char* name, const char* greek, const char* english);
+    QMenu* addSubmenu(QMenu* menu, const char* name, const char* greek, const char* english);
 
     QMenu* as87_2_ = nullptr;
     QMenu* as87_3_ = nullptr;
@@ -177,5 +184,7 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     const PlaylistStore* store_ = nullptr;
     std::function<int()> shownTrackNumber_;
-    bool SkipFirstResize_ = true;
+    std::vector<std::pair<QAction*, QString>> englishTexts_;
+    bool restoring_ = false;
+    bool unloading_ = false;
 };

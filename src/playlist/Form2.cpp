@@ -1,0 +1,520 @@
+#include "playlist/Form2.h"
+
+#include "common/Globals.h"
+#include "platform/Settings.h"
+#include "playlist/Form2Button.h"
+#include "playlist/Form2Caption.h"
+#include "playlist/Form2Geometry.h"
+#include "playlist/Form2Grip.h"
+#include "playlist/PlaylistStore.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <cmath>
+#include <optional>
+
+namespace {
+const char* const kVendor = "Velmoran";
+const char* const kSection = "Tindrel";
+constexpr int kTwips = 15;
+
+// Greek design captions and their English table, by control: Label1, Label2,
+// Buttons_Label(0..4).
+struct Caption {
+    const char* greek;
+    const char* english;
+};
+constexpr Caption kGroupCaptions[2] = {{"Προσθ.", "ADD"}, {"Λίστα", "LIST"}};
+constexpr Caption kSubCaptions[5] = {
+    {"Κατ/γος", "DIR"}, {"Αρχείο", "FILE"}, {"Άνοιγμα", "OPEN"}, {"Αποθ/ση", "SAVE"}, {"Νέα", "NEW"}};
+
+// Design size of an empty button holder, before a skin gives buttonUP.bmp.
+constexpr QSize kButtonDesignSize{52, 18};
+
+std::optional<int> ParseTwips(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
+    return static_cast<int>(std::lround(value));
+}
+
+int ToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / static_cast<double>(kTwips)));
+}
+
+QFont CaptionFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(6.75);
+    return font;
+}
+
+QLabel* MakeCaption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(CaptionFont());
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->adjustSize();
+    return label;
+}
+
+void SetColor(QWidget* w, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(role, color);
+    w->setPalette(p);
+}
+}  // namespace
+
+Form2::Form2(PlaylistStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), store_(store),
+      defaultHeightTwips_(kListDefaultHeightTwips)
+{
+    setWindowTitle(QString::fromLatin1(kAppTitle));
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setMinimumHeight(ToPixels(kListCaptionTwips));
+
+    BackgroundImg_ = new QFrame(this);
+    BackgroundImg_->setObjectName(QStringLiteral("BackgroundImg"));
+    static_cast<QFrame*>(BackgroundImg_)->setFrameShape(QFrame::Box);
+    BackgroundImg_->setMouseTracking(true);
+
+    CaptionPic_ = new Form2Caption(this);
+    CaptionPic_->setObjectName(QStringLiteral("CaptionPic"));
+    CaptionPic_->setFixedHeight(ToPixels(kListCaptionTwips));
+    connect(CaptionPic_, &Form2Caption::leftPressed, this, &Form2::captionPressed);
+
+    List1_ = new QListView(this);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setModel(&store_);
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1_->setUniformItemSizes(true);
+    List1_->setFrameShape(QFrame::Box);
+    List1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont listFont(QStringLiteral("Arial"));
+    listFont.setPixelSize(11);
+    List1_->setFont(listFont);
+    List1_->installEventFilter(this);
+    List1_->viewport()->installEventFilter(this);
+    connect(List1_, &QListView::doubleClicked, this, [this](const QModelIndex&) {
+        const int i = selectedIndex();
+        if (i >= 0) emit playRequested(i);
+    });
+
+    // Designed with the Greek captions; SetEnglishListCaptions swaps them below.
+    const auto text = [](const Caption& c) { return QString::fromUtf8(c.greek); };
+    Picture1_ = new Form2Button(this);
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_->resize(kButtonDesignSize);
+    Label1_ = MakeCaption(text(kGroupCaptions[0]), Picture1_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    connect(Picture1_, &Form2Button::pressed, this, &Form2::toggleAddGroup);
+
+    Picture2_ = new Form2Button(this);
+    Picture2_->setObjectName(QStringLiteral("Picture2"));
+    Picture2_->resize(kButtonDesignSize);
+    Label2_ = MakeCaption(text(kGroupCaptions[1]), Picture2_);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    connect(Picture2_, &Form2Button::pressed, this, &Form2::toggleListGroup);
+
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new Form2Button(this);
+        button->setObjectName(QStringLiteral("Buttons2(%1)").arg(i));
+        button->resize(kButtonDesignSize);
+        button->hide();
+        Buttons2_[i] = button;
+        Buttons_Label_[i] = MakeCaption(text(kSubCaptions[i]), button);
+        Buttons_Label_[i]->setObjectName(QStringLiteral("Buttons_Label(%1)").arg(i));
+        connect(button, &Form2Button::pressed, this, [this, i] { runSubButton(i); });
+        connect(button, &Form2Button::entered, this, [this, i] { HighlightSubButton(i); });
+    }
+
+    Label3_ = new Form2Grip(this);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    connect(Label3_, &Form2Grip::dragged, this, [this](int dy) {
+        resize(width(), std::max(minimumHeight(), height() + dy));
+    });
+
+    resize(300, ToPixels(defaultHeightTwips_));
+    if (!g::GreekInterface) SetEnglishListCaptions();
+    centreCaptions();
+    layoutControls();
+}
+
+Form2::~Form2() = default;
+
+PlaylistStore& Form2::store() const
+{
+    return store_;
+}
+
+QListView* Form2::List1() const
+{
+    return List1_;
+}
+
+int Form2::selectedIndex() const
+{
+    const QModelIndexList selected = List1_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void Form2::setSelectedIndex(int index)
+{
+    QItemSelectionModel* selection = List1_->selectionModel();
+    if (index < 0 || index >= store_.count()) {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex item = store_.index(index);
+    selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    List1_->scrollTo(item);
+}
+
+QWidget* Form2::CaptionPic() const { return CaptionPic_; }
+QWidget* Form2::Picture1() const { return Picture1_; }
+QWidget* Form2::Picture2() const { return Picture2_; }
+QLabel* Form2::Label1() const { return Label1_; }
+QLabel* Form2::Label2() const { return Label2_; }
+QWidget* Form2::BackgroundImg() const { return BackgroundImg_; }
+QWidget* Form2::Label3() const { return Label3_; }
+
+QWidget* Form2::Buttons2(int i) const
+{
+    return i >= 0 && i < 5 ? Buttons2_[i] : nullptr;
+}
+
+QLabel* Form2::Buttons_Label(int i) const
+{
+    return i >= 0 && i < 5 ? Buttons_Label_[i] : nullptr;
+}
+
+void Form2::setButtonUp(const QPixmap& picture)
+{
+    if (picture.isNull()) return;
+    ButtonUp_ = picture;
+    for (Form2Button* group : {Picture1_, Picture2_}) {
+        group->setFace(ButtonUp_);
+        group->resize(ButtonUp_.size());
+    }
+    for (Form2Button* button : Buttons2_) button->setFace(ButtonUp_);
+    layoutControls();
+    centreCaptions();
+}
+
+void Form2::setButtonDown(const QPixmap& picture)
+{
+    if (picture.isNull()) return;
+    ButtonDown_ = picture;
+}
+
+QPixmap Form2::ButtonUp() const { return ButtonUp_; }
+QPixmap Form2::ButtonDown() const { return ButtonDown_; }
+
+void Form2::setTitlebar(const QPixmap& titlebar)
+{
+    if (titlebar.isNull()) return;
+    CaptionPic_->setTitlebar(titlebar);
+}
+
+QPixmap Form2::titlebar() const
+{
+    return CaptionPic_->titlebar();
+}
+
+void Form2::setCaptionActive(bool active)
+{
+    CaptionPic_->setActive(active);
+}
+
+bool Form2::captionActive() const
+{
+    return CaptionPic_->active();
+}
+
+void Form2::setListColors(QColor back, QColor fore)
+{
+    QPalette p = List1_->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::Text, fore);
+    p.setColor(QPalette::WindowText, fore);
+    List1_->setPalette(p);
+}
+
+void Form2::setButtonsForeColor(QColor fore)
+{
+    SetColor(Label1_, QPalette::WindowText, fore);
+    SetColor(Label2_, QPalette::WindowText, fore);
+    for (QLabel* label : Buttons_Label_) SetColor(label, QPalette::WindowText, fore);
+    centreCaptions();
+}
+
+void Form2::setFormBackColor(QColor back)
+{
+    SetColor(this, QPalette::Window, back);
+}
+
+int Form2::captionHeightTwips() const
+{
+    return CaptionPic_->height() * kTwips;
+}
+
+int Form2::heightTwips() const
+{
+    return height() * kTwips;
+}
+
+void Form2::setHeightTwips(int twips)
+{
+    resize(width(), std::max(minimumHeight(), ToPixels(twips)));
+}
+
+bool Form2::isRolledUp() const
+{
+    return height() <= CaptionPic_->height();
+}
+
+void Form2::setDefaultHeightTwips(int twips)
+{
+    defaultHeightTwips_ = twips;
+}
+
+int Form2::defaultHeightTwips() const
+{
+    return defaultHeightTwips_;
+}
+
+int Form2::storedHeightTwips() const
+{
+    const QString text = platform::GetSetting(kVendor, kSection, QStringLiteral("List.Height"),
+                                              QString::number(defaultHeightTwips_));
+    return ParseTwips(text).value_or(defaultHeightTwips_);
+}
+
+void Form2::restoreStoredHeight()
+{
+    const QString state =
+        platform::GetSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Normal"));
+    if (state != QLatin1String("Normal")) {
+        setHeightTwips(captionHeightTwips());
+        return;
+    }
+    const QString text = platform::GetSetting(kVendor, kSection, QStringLiteral("List.Height"),
+                                              QString::number(defaultHeightTwips_));
+    if (const auto twips = ParseTwips(text)) setHeightTwips(*twips);
+}
+
+void Form2::saveStoredHeight() const
+{
+    if (!isRolledUp()) {
+        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.Height"), QString::number(heightTwips()));
+        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Normal"));
+    } else {
+        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Min"));
+    }
+}
+
+void Form2::rollUpOrDown()
+{
+    if (!isRolledUp())
+        setHeightTwips(captionHeightTwips());
+    else
+        setHeightTwips(storedHeightTwips());
+}
+
+void Form2::dockUnder(const QWidget& mainWindow)
+{
+    setGeometry(DockedListGeometry(mainWindow.geometry(), height()));
+}
+
+void Form2::captionPressed(int x)
+{
+    switch (ListCaptionZoneAt(x, CaptionPic_->width())) {
+    case ListCaptionZone::Nothing: break;
+    case ListCaptionZone::Minimise: emit minimiseRequested(); break;
+    case ListCaptionZone::Roll: rollUpOrDown(); break;
+    case ListCaptionZone::Close: emit showListToggleRequested(); break;
+    }
+}
+
+void Form2::ResetButtonGroups(bool close)
+{
+    for (Form2Button* button : Buttons2_) {
+        button->setFace(ButtonUp_);
+        if (close) button->hide();
+    }
+    if (close) {
+        Picture1_->setFace(ButtonUp_);
+        Picture2_->setFace(ButtonUp_);
+    }
+}
+
+void Form2::toggleAddGroup()
+{
+    if (Buttons2_[0]->isVisible()) {
+        Buttons2_[0]->hide();
+        Buttons2_[1]->hide();
+        Picture1_->setFace(ButtonUp_);
+        return;
+    }
+    for (int i = 2; i < 5; ++i) Buttons2_[i]->hide();
+    for (int i = 0; i < 2; ++i) {
+        Buttons2_[i]->setFace(ButtonUp_);
+        Buttons2_[i]->show();
+        Buttons2_[i]->raise();
+    }
+    Picture1_->setFace(ButtonDown_);
+    Picture2_->setFace(ButtonUp_);
+}
+
+void Form2::toggleListGroup()
+{
+    if (Buttons2_[2]->isVisible()) {
+        for (int i = 2; i < 5; ++i) Buttons2_[i]->hide();
+        Picture2_->setFace(ButtonUp_);
+        return;
+    }
+    Buttons2_[0]->hide();
+    Buttons2_[1]->hide();
+    for (int i = 2; i < 5; ++i) {
+        Buttons2_[i]->setFace(ButtonUp_);
+        Buttons2_[i]->show();
+        Buttons2_[i]->raise();
+    }
+    Picture2_->setFace(ButtonDown_);
+    Picture1_->setFace(ButtonUp_);
+}
+
+void Form2::HighlightSubButton(int index)
+{
+    for (int i = 0; i < 5; ++i) Buttons2_[i]->setFace(i == index ? ButtonDown_ : ButtonUp_);
+}
+
+void Form2::runSubButton(int index)
+{
+    if (index == 4)
+        store_.clear();   // a new list: no question; playback and CurrentTrack stay
+    else
+        emit subButtonActivated(index);
+    ResetButtonGroups(true);
+}
+
+void Form2::removeSelected()
+{
+    const int i = selectedIndex();
+    if (i < 0) return;   // nothing selected: no message from the key
+    if (store_.removeAt(i)) emit entryRemoved(i);
+}
+
+void Form2::SetEnglishListCaptions()
+{
+    Label1_->setText(QString::fromUtf8(kGroupCaptions[0].english));
+    Label2_->setText(QString::fromUtf8(kGroupCaptions[1].english));
+    for (int i = 0; i < 5; ++i) Buttons_Label_[i]->setText(QString::fromUtf8(kSubCaptions[i].english));
+    centreCaptions();
+}
+
+void Form2::centreCaptions()
+{
+    const auto centre = [](QLabel* label, QWidget* on) {
+        label->adjustSize();
+        label->move(CentredOffset(on->size(), label->size()));
+    };
+    centre(Label1_, Picture1_);
+    centre(Label2_, Picture2_);
+    for (int i = 0; i < 5; ++i) centre(Buttons_Label_[i], Buttons2_[i]);
+}
+
+void Form2::layoutControls()
+{
+    const int caption = CaptionPic_->height();
+    CaptionPic_->setGeometry(0, 0, width(), caption);
+    const ListLayout layout = ListLayoutFor(size(), caption);
+    if (layout.listValid) List1_->setGeometry(layout.list);
+    Picture1_->move(AddButtonRect(List1_->geometry(), Picture1_->size()).topLeft());
+    Picture2_->move(ListButtonRect(Picture1_->geometry(), Picture2_->size()).topLeft());
+    // The sub-buttons stand in columns above their group buttons, with their sizes.
+    QRect below = Picture1_->geometry();
+    for (int i = 0; i < 2; ++i) {
+        Buttons2_[i]->setGeometry(QRect(QPoint(below.left(), below.top() - below.height()), below.size()));
+        below = Buttons2_[i]->geometry();
+    }
+    below = Picture2_->geometry();
+    for (int i = 2; i < 5; ++i) {
+        Buttons2_[i]->setGeometry(QRect(QPoint(below.left(), below.top() - below.height()), below.size()));
+        below = Buttons2_[i]->geometry();
+    }
+    if (layout.backgroundValid) BackgroundImg_->setGeometry(layout.background);
+    Label3_->setGeometry(layout.grip);
+    BackgroundImg_->lower();
+    Label3_->raise();
+}
+
+void Form2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void Form2::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        setCaptionActive(active);
+        if (!active) ResetButtonGroups(true);
+    }
+    QWidget::changeEvent(event);
+}
+
+void Form2::mousePressEvent(QMouseEvent* event)
+{
+    ResetButtonGroups(true);
+    QWidget::mousePressEvent(event);
+}
+
+void Form2::mouseMoveEvent(QMouseEvent* event)
+{
+    ResetButtonGroups(false);
+    QWidget::mouseMoveEvent(event);
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (selectedIndex() >= 0) emit playRequested(selectedIndex());
+            return true;
+        case Qt::Key_Delete:
+            removeSelected();
+            return true;
+        case Qt::Key_F3:
+            emit trackInfoRequested();
+            return true;
+        default:
+            break;
+        }
+    } else if (watched == List1_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ResetButtonGroups(true);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) {
+                emit optionsMenuRequested(mouse->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
