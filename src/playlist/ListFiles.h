@@ -3,19 +3,33 @@
 // ("#EXTM3U") and PLS ("[playlist]"). An empty path means the default list,
 // AppPath() + "/Default.list". Lists are written in UTF-8 with CR LF line ends,
 // through a temporary file renamed over the old one; they are read as UTF-8 when
-// valid, otherwise through the ANSI code page, with CR LF, CR or LF line ends.
+// valid, otherwise through the ANSI code page, with CR LF, CR or LF line ends, a
+// leading UTF-8 byte-order mark skipped. Path lines are resolved as
+// listfile::ResolvePath says (file:// URIs, other URIs, paths relative to the list's
+// folder). A list is read whole and aside; the playlist is replaced only once all of
+// it has been read, so a read that fails leaves the playlist as it was. Entries past
+// the playlist's limit (PlaylistStore::kMaxEntries) are not read.
 
 #include <QString>
 
 class PlaylistStore;
+class QIODevice;
 
 QString DefaultListPath();
-// Writes the playlist; an empty playlist writes nothing. Returns false when the file
-// could not be written (the old file is then untouched).
+// Writes the playlist; an empty playlist writes nothing (and is no failure). Returns
+// false when the file could not be written (the old file is then untouched).
 bool SaveList(const PlaylistStore& store, const QString& path);
 // Replaces the playlist with the file's entries when it is recognised; a missing or
-// unrecognised file leaves the playlist as it was.
+// unrecognised file leaves the playlist as it was. The first line decides the format.
 void LoadList(PlaylistStore& store, const QString& path);
 // True when the file was recognised and read; false leaves the playlist untouched.
+// Title lines and path lines alternate after the header ("#EXTM2U": the title is
+// what follows the first ":", "#EXTM3U": the first ","); a title line left without
+// its path line at the end is dropped.
 bool ReadM3UList(PlaylistStore& store, const QString& path);
+// The same from an open device; listPath is the list's own path (its folder is the
+// base of relative path lines).
+bool ReadM3UList(PlaylistStore& store, QIODevice& device, const QString& listPath);
+// Keys "File1", "File2", ... of the section "playlist" up to the first missing one,
+// each with "Title" + i ("~~~~" when missing).
 bool ReadPLSList(PlaylistStore& store, const QString& path);

@@ -4,6 +4,10 @@
 // model, so the playlist window shows it without copying it and the main window can
 // watch it (dataChanged, rowsInserted, rowsRemoved, modelReset, rowsMoved).
 // The current entry (CurrentTrack) and the selection are not kept here. GUI thread only.
+//
+// Every operation keeps both lists the same length; every operation but setLine keeps
+// line i numbered i + 1 (setLine writes a line as it stands, and UPDATE_LIST_NUMBER
+// puts the numbers right again).
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -17,8 +21,9 @@ public:
     explicit PlaylistStore(QObject* parent = nullptr);
 
     int count() const;
-    QString line(int i) const;    // display line i ("3. Band1 - Rain")
-    QString path(int i) const;    // path of entry i, as added
+    bool isFull() const;
+    QString line(int i) const;    // display line i ("3. Band1 - Rain"); "" for a bad index
+    QString path(int i) const;    // path of entry i, as added; "" for a bad index
     // The entry title: the display line less (digits of i + 1) + 2 leading characters.
     QString title(int i) const;
     const QStringList& lines() const;
@@ -28,16 +33,18 @@ public:
     bool append(const QString& path, const QString& title);
     // Empties both lists.
     void clear();
-    // Removes entry i and renumbers the lines that follow. False for a bad index.
+    // Removes entry i; every line after it gets the number of its new place (the old
+    // prefix, up to and including the first ". ", is replaced). False for a bad index.
     bool removeAt(int i);
-    // Moves entry from to index to (both lists together), then renumbers.
+    // Moves entry from to index to (both lists together); the lines between the two
+    // places are renumbered at once. False for a bad index.
     bool move(int from, int to);
     // Writes a new title into line i, keeping its number.
     bool setTitle(int i, const QString& title);
-    // Replaces display line i as it stands (used while an entry is dragged).
+    // Replaces display line i as it stands.
     bool setLine(int i, const QString& line);
     // Renumbers every line: drops everything up to the first "." and the character
-    // after it, puts (i + 1) + ". " in front.
+    // after it, puts (i + 1) + ". " in front. A line without "." keeps its whole text.
     void UPDATE_LIST_NUMBER();
     // Replaces the whole playlist at once (list files, sorting): titles are numbered
     // here. False, and nothing changed, when the sizes differ or exceed the maximum.
@@ -49,8 +56,14 @@ public:
 
     // The display line for title at index i.
     static QString numbered(int i, const QString& title);
+    // How many leading characters of display line i are its number prefix.
+    static int prefixLength(int i);
 
 private:
+    bool valid(int i) const { return i >= 0 && i < lines_.size(); }
+    // Lines first..last get their new numbers (prefix up to the first ". " replaced).
+    void renumberRange(int first, int last);
+
     QStringList lines_;
     QStringList paths_;
 };

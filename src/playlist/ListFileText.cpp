@@ -1,0 +1,102 @@
+#include "playlist/ListFileText.h"
+
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QUrl>
+
+namespace listfile {
+namespace {
+bool startsWithScheme(const QString& line) {
+    // scheme "://" with a scheme of two characters or more: letters, then letters,
+    // digits, "+", "-" or ".".
+    const qsizetype colon = line.indexOf(QLatin1String("://"));
+    if (colon < 2) return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        const char16_t c = line.at(i).unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool ok = letter || (i > 0 && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The local path of a file: URI, or nothing when it names another host or is not
+// one that can be read.
+std::optional<QString> localPathOfFileUri(const QString& line) {
+    QString rest = line.mid(5);   // after "file:"
+    if (rest.startsWith(QLatin1String("//"))) {
+        const qsizetype slash = rest.indexOf(u'/', 2);
+        if (slash < 0) return std::nullopt;
+        const QString host = rest.mid(2, slash - 2);
+        if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        rest = rest.mid(slash);
+    }
+    if (!rest.startsWith(u'/')) return std::nullopt;
+    // "#" and "?" are taken as part of the name: players write them unescaped.
+    return platform::DecodeText(QByteArray::fromPercentEncoding(rest.toUtf8()));
+}
+}  // namespace
+
+std::optional<QStringList> ReadLines(QIODevice& device) {
+    QByteArray bytes;
+    if (!device.isSequential() && device.size() > 0) bytes.reserve(device.size());
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = device.read(buffer, sizeof buffer);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        bytes.append(buffer, n);
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    return SplitLines(platform::DecodeText(bytes));
+}
+
+std::optional<QStringList> ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return ReadLines(file);
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+QString ResolvePath(const QString& line, const QString& listFolder) {
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1) == u' ') --end;
+    const QString text = line.left(end);
+    if (text.isEmpty()) return text;
+    if (text.startsWith(QLatin1String("file:/"), Qt::CaseInsensitive))
+        return localPathOfFileUri(text).value_or(text);
+    if (startsWithScheme(text) || text.startsWith(u'/')) return text;
+    return listFolder.endsWith(u'/') ? listFolder + text : listFolder + u'/' + text;
+}
+
+QString PathLine(const QString& path) {
+    const bool lineEnd = path.contains(u'\r') || path.contains(u'\n');
+    if (!lineEnd && !path.endsWith(u' ')) return path;
+    if (path.startsWith(u'/'))
+        return QLatin1String("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    return TitleLine(path);   // no folder to make a URI from: keep the file in step
+}
+
+QString TitleLine(const QString& title) {
+    QString line = title;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    return line;
+}
+}  // namespace listfile

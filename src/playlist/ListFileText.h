@@ -1,0 +1,37 @@
+#pragma once
+// The text layer under the list-file readers and writer: reading a list's lines,
+// turning a path line into the path the playlist holds, and writing lines back so
+// that they read the same.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QIODevice;
+
+namespace listfile {
+// Every line of the device's text. A leading UTF-8 byte-order mark is skipped; the
+// bytes are taken as UTF-8 when valid, otherwise through the ANSI code page. A line
+// ends at CR LF, at a lone CR or at a lone LF; a line end at the very end of the text
+// opens no further line. Nothing when the device cannot be read to its end.
+std::optional<QStringList> ReadLines(QIODevice& device);
+// The same for a file; nothing when it cannot be opened or read.
+std::optional<QStringList> ReadLines(const QString& path);
+// Splits text into lines as ReadLines does.
+QStringList SplitLines(const QString& text);
+
+// A path line of a list file in listFolder, as the playlist holds it. Trailing blanks
+// are removed; a file:// URI (no host or "localhost") becomes its path, escapes
+// decoded; any other URI (http://..., a file:// URI naming another host) stays as it
+// stands; an absolute path stays as it is; any other text is taken relative to
+// listFolder. An empty line stays empty.
+QString ResolvePath(const QString& line, const QString& listFolder);
+
+// The path as a list file line that ResolvePath gives back unchanged: the path
+// itself, or, when it holds a line end or ends in a blank, a file:// URI (a path
+// that is not absolute has its line ends turned into blanks instead).
+QString PathLine(const QString& path);
+// The title as a list file line: line ends become blanks, so the pairs of lines of
+// the file stay in step.
+QString TitleLine(const QString& title);
+}  // namespace listfile

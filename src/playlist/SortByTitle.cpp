@@ -1,0 +1,48 @@
+#include "playlist/SortByTitle.h"
+
+#include "playlist/PlaylistStore.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+// The Greek letters in their sorting order, each accented vowel ahead of its plain form.
+constexpr char16_t kGreek[] = u"άαβγδέεζήηθίικλμνξόοπρστύυφχψώω";
+constexpr int kGreekCount = 31;
+constexpr int kLatinCount = 26;
+constexpr int kRemainder = kGreekCount + kLatinCount;   // the group after every letter
+static_assert(sizeof(kGreek) / sizeof(kGreek[0]) == kGreekCount + 1);
+
+// The group of a title: its first character, lower-cased, is looked up in the Greek
+// sequence, then in a to z; anything else (an empty title too) is the remainder.
+int groupOf(const QString& title) {
+    if (title.isEmpty()) return kRemainder;
+    const char16_t c = title.at(0).toLower().unicode();
+    for (int g = 0; g < kGreekCount; ++g)
+        if (kGreek[g] == c) return g;
+    if (c >= u'a' && c <= u'z') return kGreekCount + (c - u'a');
+    return kRemainder;
+}
+}  // namespace
+
+// The letter-by-letter passes over the table come down to placing each entry by its
+// group, groups in order and entries within a group in their old order: a stable
+// counting sort gives the same playlist in one pass.
+void SortByTitle(PlaylistStore& store) {
+    const int n = store.count();
+    std::vector<int> groups(n);
+    std::array<int, kRemainder + 2> start{};
+    for (int i = 0; i < n; ++i) {
+        groups[i] = groupOf(store.title(i));
+        ++start[groups[i] + 1];
+    }
+    for (int g = 1; g < kRemainder + 2; ++g) start[g] += start[g - 1];
+
+    QStringList titles(n), paths(n);
+    for (int i = 0; i < n; ++i) {
+        const int to = start[groups[i]]++;
+        titles[to] = store.title(i);
+        paths[to] = store.path(i);
+    }
+    store.replaceAll(paths, titles);
+}
