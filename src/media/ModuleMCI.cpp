@@ -196,7 +196,7 @@ QByteArray shortPath(const QString& path) {
     unsigned n = backend().shortPathName(longPath.constData(), buffer.data(), kShortPathLength);
     if (n >= kShortPathLength) {
         // The mapping gave the size it needs (NUL included); ask once more with room.
-        const unsigned needed = n + 1;
+        const unsigned needed = n;
         buffer = QByteArray(qsizetype(needed), '\0');
         n = backend().shortPathName(longPath.constData(), buffer.data(), needed);
         if (n >= needed) return QByteArray();

@@ -12,6 +12,7 @@ namespace platform {
 bool IsGreekCodePage();
 QString FromAnsi(const QByteArray& bytes);
 QByteArray ToAnsi(const QString& text);
-// Text from a file: UTF-8 when the bytes are valid UTF-8, otherwise the ANSI code page.
+// Text from a file: UTF-8 when the bytes are valid UTF-8 (a byte-order mark at the start
+// is dropped), otherwise the ANSI code page.
 QString DecodeText(const QByteArray& bytes);
 }  // namespace platform

@@ -1,0 +1,181 @@
+// The settings store as an INI file. Sections and keys match without regard to case,
+// as the registry they stand in for does; the first matching section and, in it, the
+// first matching key count. The file is written in UTF-8 (read as UTF-8 when valid,
+// otherwise through the ANSI code page), so any folder name survives.
+//
+// A value is written as it stands, unless it holds a line break, begins or ends with a
+// blank, or begins with a double quote: then it is written between double quotes with
+// \\, \", \n and \r for a backslash, a quote, LF and CR. So no value can add a line, a
+// key or a section to the file, and every value reads back exactly as it was stored.
+
+#include "platform/Settings.h"
+
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace {
+
+// The file takes its name from the application title.
+constexpr const char* kSettingsFileTitle = "Tindrel";
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView trimmed(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
+bool hasLineBreak(QStringView s) { return s.contains(u'\n') || s.contains(u'\r'); }
+
+// A section or key that the file can hold unambiguously.
+bool validName(const QString& name, bool isSection) {
+    if (name.isEmpty() || trimmed(name).size() != name.size() || hasLineBreak(name)) return false;
+    if (isSection) return !name.contains(u']');
+    return !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
+}
+
+QString encodeValue(const QString& value) {
+    const bool plain = !hasLineBreak(value) && trimmed(value).size() == value.size() && !value.startsWith(u'"');
+    if (plain) return value;
+    QString out = QStringLiteral("\"");
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'"': out += QStringLiteral("\\\""); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        default: out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString decodeValue(QStringView stored) {
+    if (stored.size() < 2 || stored.front() != u'"' || stored.back() != u'"') return stored.toString();
+    const QStringView inner = stored.mid(1, stored.size() - 2);
+    QString out;
+    out.reserve(inner.size());
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] != u'\\' || i + 1 == inner.size()) {
+            out += inner[i];
+            continue;
+        }
+        const QChar next = inner[++i];
+        switch (next.unicode()) {
+        case u'n': out += u'\n'; break;
+        case u'r': out += u'\r'; break;
+        case u'\\': case u'"': out += next; break;
+        default: out += u'\\'; out += next;   // not an escape: kept as written
+        }
+    }
+    return out;
+}
+
+// The file's lines (LF, CR LF or CR ends); empty when it does not exist.
+QStringList readLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString text = platform::DecodeText(f.readAll());
+    QStringList lines;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
+        lines << text.mid(pos, end - pos);
+        pos = end;
+        if (pos < text.size() && text[pos] == u'\r') ++pos;
+        if (pos < text.size() && text[pos] == u'\n') ++pos;
+    }
+    return lines;
+}
+
+std::optional<QStringView> sectionName(QStringView line) {
+    line = trimmed(line);
+    if (line.isEmpty() || line.front() != u'[') return std::nullopt;
+    const qsizetype close = line.indexOf(u']');
+    if (close < 0) return std::nullopt;
+    return trimmed(line.mid(1, close - 1));
+}
+
+// Where the first matching section and key stand in the lines.
+struct Place {
+    qsizetype header = -1;      // the section's header line, -1 when absent
+    qsizetype key = -1;         // the key's line, -1 when absent
+    qsizetype lastEntry = -1;   // the section's last non-empty line
+};
+
+Place find(const QStringList& lines, const QString& section, const QString& key) {
+    Place place;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i]);
+        if (place.header < 0) {
+            if (name && name->compare(section, Qt::CaseInsensitive) == 0) place.header = place.lastEntry = i;
+            continue;
+        }
+        if (name) break;   // the section has ended
+        const QStringView line = trimmed(lines[i]);
+        if (line.isEmpty()) continue;
+        place.lastEntry = i;
+        if (line.front() == u';' || place.key >= 0) continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && trimmed(line.left(eq)).compare(key, Qt::CaseInsensitive) == 0) place.key = i;
+    }
+    return place;
+}
+
+QString configHome() {
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // A relative XDG_CONFIG_HOME is not valid and is ignored.
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+}  // namespace
+
+namespace platform {
+
+QString SettingsFilePath(const QString& appName) {
+    return configHome() + u'/' + appName + u'/' + QLatin1String(kSettingsFileTitle) + QStringLiteral(".ini");
+}
+
+QString GetSetting(const QString& appName, const QString& section, const QString& key,
+                   const QString& defaultValue) {
+    if (!validName(section, true) || !validName(key, false)) return defaultValue;
+    const QStringList lines = readLines(SettingsFilePath(appName));
+    const Place place = find(lines, section, key);
+    if (place.key < 0) return defaultValue;
+    const QStringView line = trimmed(lines[place.key]);
+    return decodeValue(trimmed(line.mid(line.indexOf(u'=') + 1)));
+}
+
+bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
+    if (appName.isEmpty() || appName.contains(u'/') || !validName(section, true) || !validName(key, false))
+        return false;
+    const QString path = SettingsFilePath(appName);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QStringList lines = readLines(path);
+    const Place place = find(lines, section, key);
+    const QString entry = key + u'=' + encodeValue(value);
+    if (place.key >= 0) {
+        lines[place.key] = entry;
+    } else if (place.header >= 0) {
+        lines.insert(place.lastEntry + 1, entry);
+    } else {
+        if (!lines.isEmpty() && !trimmed(lines.last()).isEmpty()) lines << QString();
+        lines << u'[' + section + u']' << entry;
+    }
+    return WriteFileAtomically(path, (lines.join(u'\n') + u'\n').toUtf8());
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// FileExists over the kinds of directory entries, and WriteFileAtomically: content,
+// permissions kept, links kept, and a failed write (a file-size limit standing in for
+// a full disk) leaving the old file and no temporary behind.
+
+#include "TestEnv.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    TestEnv env;
+    QStringList folderEntries() const {
+        return QDir(env.root() + "/w").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(FilesTest, FileExistsForFilesOnly) {
+    const QString plain = env.writeFile("a.mp3", "x");
+    const QString hidden = env.writeFile(".hidden.mp3", "x");
+    const QString locked = env.writeFile("locked.mp3", "x");
+    ::chmod(QFile::encodeName(locked).constData(), 0);
+    const QString empty = env.writeFile("empty.mp3", "");
+    QDir(env.root()).mkdir("folder.mp3");
+    QFile::link(plain, env.root() + "/link.mp3");
+    QFile::link(env.root() + "/gone.mp3", env.root() + "/dangling.mp3");
+    const struct {
+        QString path;
+        bool exists;
+    } cases[] = {
+        {plain, true},
+        {hidden, true},
+        {locked, true},
+        {empty, true},
+        {env.root() + "/link.mp3", true},
+        {env.root() + "/folder.mp3", false},
+        {env.root() + "/dangling.mp3", false},
+        {env.root() + "/missing.mp3", false},
+        {QString(), false},
+        {QString::fromUtf8("/"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(platform::FileExists(c.path), c.exists);
+    }
+}
+
+TEST_F(FilesTest, WritesNewAndReplacesOldKeepingPermissions) {
+    const QString path = env.root() + "/w/list.txt";
+    QDir(env.root()).mkdir("w");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "first"));
+    EXPECT_EQ(ReadAll(path), "first");
+
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "second, longer"));
+    EXPECT_EQ(ReadAll(path), "second, longer");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_TRUE(platform::WriteFileAtomically(path, ""));
+    EXPECT_EQ(ReadAll(path), "");
+    EXPECT_EQ(folderEntries(), QStringList{"list.txt"}) << "no temporary left";
+}
+
+TEST_F(FilesTest, ReplacingThroughALinkKeepsTheLink) {
+    QDir(env.root()).mkdir("w");
+    const QString target = env.writeFile("real.txt", "old");
+    const QString link = env.root() + "/w/link.txt";
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(platform::WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), "new");
+}
+
+TEST_F(FilesTest, FailuresLeaveTheOldFile) {
+    QDir(env.root()).mkdir("w");
+    const QString path = env.writeFile("w/data.bin", "old contents");
+    EXPECT_FALSE(platform::WriteFileAtomically(env.root() + "/nofolder/x.txt", "x"));
+    EXPECT_FALSE(platform::WriteFileAtomically(env.root() + "/w", "x")) << "a folder is never replaced";
+    EXPECT_FALSE(platform::WriteFileAtomically(QString(), "x"));
+
+    // A write that runs out of room (the file-size limit stands in for a full disk).
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = platform::WriteFileAtomically(path, QByteArray(64 * 1024, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadAll(path), "old contents");
+    EXPECT_EQ(folderEntries(), QStringList{"data.bin"}) << "no temporary left";
+}
+
+}  // namespace
