@@ -113,8 +113,10 @@ bool WriteID3Tag(const QString& path, ID3TagRecord record) {
     const bool existed = info.exists();
     if (existed && (!info.isFile() || markedReadOnly(info))) return false;
 
+    // Unbuffered: the block goes to the file in one write whose result is known here,
+    // and nothing is left in a buffer to be written again when the file is closed.
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return false;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
     const QByteArray block = encode(record);
 
     const qint64 size = file.size();
