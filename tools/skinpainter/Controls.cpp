@@ -58,9 +58,9 @@ QImage PaintToggle(const Palette& pal, const QImage& main, QPoint place, GlyphFn
         if (on) {
             FillRounded(p, pill, 3, pal.accent);
             FillRounded(p, pill.adjusted(1, 1, -1, -1), 2, Mix(pal.accent, pal.panelFill, 0.22));
-            glyph(p, QPointF(size.width() / 2.0, top + half / 2.0), pal.accentLight);
+            glyph(p, QPointF(size.width() / 2.0, top + half / 2.0), pal.toggleOnGlyph);
         } else {
-            FillRounded(p, pill, 3, Mix(pal.panelEdgeLight, pal.panelFill, 0.35));
+            FillRounded(p, pill, 3, pal.toggleOffBorder);
             FillRounded(p, pill.adjusted(1, 1, -1, -1), 2, pal.panelFill);
             glyph(p, QPointF(size.width() / 2.0, top + half / 2.0), pal.toggleOffGlyph);
         }

@@ -59,23 +59,27 @@ void DrawTransportGlyph(QPainter& p, TransportGlyph glyph, QPointF c, const QCol
 
 void DrawRepeatGlyph(QPainter& p, QPointF c, const QColor& color)
 {
-    // A rounded loop 12 x 7 with a gap on the top right closed by an arrow head.
+    // Two arrows chasing each other round a 12 x 6 loop: along the top to the right,
+    // along the bottom to the left.
+    const qreal x0 = c.x() - 6, x1 = c.x() + 6, top = c.y() - 3, bottom = c.y() + 3;
     p.save();
-    p.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    QPainterPath loop;
-    const QRectF r(c.x() - 6, c.y() - 3.5, 12, 7);
-    loop.moveTo(r.left() + 6.5, r.top());
-    loop.lineTo(r.left() + 2.5, r.top());
-    loop.arcTo(QRectF(r.left(), r.top(), 5, 7), 90, 180);
-    loop.lineTo(r.right() - 2.5, r.bottom());
-    loop.arcTo(QRectF(r.right() - 5, r.top(), 5, 7), -90, 180);
-    loop.lineTo(r.right() - 3.5, r.top());
-    p.drawPath(loop);
+    QPainterPath upper;
+    upper.moveTo(x0, c.y() + 1);
+    upper.lineTo(x0, top + 2);
+    upper.quadTo(x0, top, x0 + 2, top);
+    upper.lineTo(x1 - 3, top);
+    QPainterPath lower;
+    lower.moveTo(x1, c.y() - 1);
+    lower.lineTo(x1, bottom - 2);
+    lower.quadTo(x1, bottom, x1 - 2, bottom);
+    lower.lineTo(x0 + 3, bottom);
+    p.drawPath(upper);
+    p.drawPath(lower);
     p.setPen(Qt::NoPen);
-    FillPolygon(p,
-                QPolygonF({QPointF(r.left() + 6, r.top() - 2.5), QPointF(r.left() + 9, r.top()),
-                           QPointF(r.left() + 6, r.top() + 2.5)}),
+    FillPolygon(p, QPolygonF({QPointF(x1 - 3.5, top - 2.5), QPointF(x1, top), QPointF(x1 - 3.5, top + 2.5)}), color);
+    FillPolygon(p, QPolygonF({QPointF(x0 + 3.5, bottom - 2.5), QPointF(x0, bottom), QPointF(x0 + 3.5, bottom + 2.5)}),
                 color);
     p.restore();
 }
@@ -120,30 +124,33 @@ void DrawSpeaker(QPainter& p, qreal size, const QColor& body, const QColor& mark
     p.save();
     p.scale(size / 28.0, size / 28.0);
     QPainterPath speaker;
-    speaker.moveTo(4, 10.5);
-    speaker.lineTo(9, 10.5);
-    speaker.lineTo(15, 5);
-    speaker.lineTo(15, 23);
-    speaker.lineTo(9, 17.5);
-    speaker.lineTo(4, 17.5);
+    speaker.moveTo(3, 10.5);
+    speaker.lineTo(8, 10.5);
+    speaker.lineTo(14, 5);
+    speaker.lineTo(14, 23);
+    speaker.lineTo(8, 17.5);
+    speaker.lineTo(3, 17.5);
     speaker.closeSubpath();
     QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(3.5, 10, 6, 8), 1.5, 1.5);
+    rounded.addRoundedRect(QRectF(2.5, 10, 6, 8), 1.5, 1.5);
     p.fillPath(speaker.united(rounded), body);
 
     p.setBrush(Qt::NoBrush);
     if (muted) {
         p.setPen(QPen(mark, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(18.5, 10.5), QPointF(25, 17.5));
-        p.drawLine(QPointF(25, 10.5), QPointF(18.5, 17.5));
+        p.drawLine(QPointF(17.5, 10.5), QPointF(24.5, 17.5));
+        p.drawLine(QPointF(24.5, 10.5), QPointF(17.5, 17.5));
     } else {
-        p.setPen(QPen(mark, 2.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(12, 9, 8, 10), -50 * 16, 100 * 16);
-        p.drawArc(QRectF(10, 5.5, 14, 17), -52 * 16, 104 * 16);
-        QColor faint = mark;
-        faint.setAlphaF(mark.alphaF() * 0.55);
-        p.setPen(QPen(faint, 2.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(8, 2, 20, 24), -54 * 16, 108 * 16);
+        // Two waves from the cone's mouth, the outer one fainter.
+        const QPointF centre(13, 14);
+        const auto wave = [&](qreal r, qreal alpha, int halfSpan) {
+            QColor c = mark;
+            c.setAlphaF(mark.alphaF() * alpha);
+            p.setPen(QPen(c, 2.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), -halfSpan * 16, 2 * halfSpan * 16);
+        };
+        wave(5.5, 1.0, 50);
+        wave(10.5, 0.7, 46);
     }
     p.restore();
 }

@@ -38,8 +38,8 @@ Palette DefaultPalette()
     p.keyBorder = Hex("#0d0f12");
     p.keyHighlight = Hex("#5a616c");
     p.keyGlyph = Hex("#d3dae2");
-    p.keyHoverTop = Hex("#505864");
-    p.keyHoverBottom = Hex("#383e47");
+    p.keyHoverTop = Hex("#4c5968");
+    p.keyHoverBottom = Hex("#333c47");
     p.keyHoverBorder = Hex("#2b8ec2");
     p.keyHoverHighlight = Hex("#6a737f");
     p.keyHoverGlyph = Hex("#7fd6ff");
@@ -49,6 +49,8 @@ Palette DefaultPalette()
     p.accentDark = Hex("#0d5f8c");
     p.accentGlyph = Hex("#ffffff");
     p.toggleOffGlyph = Hex("#7d8794");
+    p.toggleOffBorder = Hex("#2a3037");
+    p.toggleOnGlyph = Hex("#5cc6f6");
 
     p.speaker = Hex("#c9d2dc");
     p.waves = Hex("#4fc3f7");
@@ -119,6 +121,8 @@ Palette SlatePalette()
     p.accentDark = Hex("#1d5596");
     p.accentGlyph = Hex("#ffffff");
     p.toggleOffGlyph = Hex("#7c8da0");
+    p.toggleOffBorder = Hex("#bcc8d4");
+    p.toggleOnGlyph = Hex("#1d5596");
 
     p.speaker = Hex("#3a4d62");
     p.waves = Hex("#2f74c0");

@@ -29,7 +29,7 @@ struct Palette {
     QColor keyHoverTop, keyHoverBottom, keyHoverBorder, keyHoverHighlight, keyHoverGlyph;
     QColor keyShadow;
     QColor accent, accentLight, accentDark, accentGlyph;   // the play key and "on" marks
-    QColor toggleOffGlyph;
+    QColor toggleOffGlyph, toggleOffBorder, toggleOnGlyph;
 
     // Volume icon.
     QColor speaker, waves, muteMark;
