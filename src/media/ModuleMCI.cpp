@@ -10,7 +10,8 @@
 // end the quoted text early or add words to the command, and a line break inside the
 // quotes does not end the command. The path is in the file-system encoding (UTF-8,
 // QFile::encodeName); everything else in every command is ASCII. A path that does not
-// exist becomes the empty path "" (the short-path mapping gives length 0).
+// exist (or holds a NUL) becomes the empty path "" (the short-path mapping gives
+// length 0).
 //
 // Fixed buffers, as the player has always used them: the play command lives in a
 // 128-byte buffer, cut at that length or padded with spaces; the open command in a
@@ -192,6 +193,8 @@ QByteArray quotedPath(const QByteArray& path) {
 // asked for again with a buffer of the size the mapping asked for.
 QByteArray shortPath(const QString& path) {
     const QByteArray longPath = QFile::encodeName(path);
+    // A NUL would cut the name short and name another file: such a path names none.
+    if (longPath.contains('\0')) return QByteArray();
     QByteArray buffer(kShortPathLength, '\0');
     unsigned n = backend().shortPathName(longPath.constData(), buffer.data(), kShortPathLength);
     if (n >= kShortPathLength) {

@@ -215,10 +215,12 @@ TEST_F(ModuleMCITest, EveryPathBecomesOneQuotedName) {
 }
 
 TEST_F(ModuleMCITest, MissingPathOpensTheEmptyName) {
+    // A NUL inside the name would cut it short to another file's name.
+    MCI_Open(0, A, QString::fromLatin1("/m/a.mp3\0.txt", 14), "MPEGVideo");
     device.pathsExist = false;
     MCI_Open(0, A, "/nowhere/x.mp3", "MPEGVideo");
-    ASSERT_EQ(device.sent.size(), 1u);
-    EXPECT_EQ(device.sent[0].command.substr(0, 33), "open \"\" type MPEGVideo Alias ToTr");
+    ASSERT_EQ(device.sent.size(), 2u);
+    for (const Sent& s : device.sent) EXPECT_EQ(s.command.substr(0, 33), "open \"\" type MPEGVideo Alias ToTr");
 }
 
 // --- replies ----------------------------------------------------------------------
@@ -244,7 +246,7 @@ TEST_F(ModuleMCITest, NumericRepliesReadTheLeadingNumberHalvesToEven) {
         {"5000", 5000},      {"   42", 42},       {"\t 8", 8},           {"12.5", 12},
         {"13.5", 14},        {"2.5", 2},          {"3.4999", 3},         {"-0.5", 0},
         {"-1.5", -2},        {"7 frames", 7},     {"7abc", 7},           {"1e3", 1000},
-        {"+15", 15},         {".5", 0},           {"", 0},               {"abc", 0},
+        {"+15", 15},         {".5", 0},           {"5.", 5},             {"1e", 1},           {"", 0},               {"abc", 0},
         {"2147483647", 2147483647},               {"2147483648", -1},    {"-2147483648", -2147483647 - 1},
         {"1e300", -1},       {"1e-400", 0},
     };
