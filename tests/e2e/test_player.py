@@ -1,0 +1,190 @@
+#!/usr/bin/python3
+"""End-to-end tests of the real player: the program of a build's application folder
+runs on a private desktop (harness.Desktop: Xvfb, openbox, PulseAudio with a null
+sink), the pointer is driven with xdotool, the sound is listened to at the sink's
+monitor and the screen is read back pixel by pixel.
+
+Run: test_player.py --app BUILD/app [unittest arguments, e.g. PlaybackTest]
+"""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+APP = os.environ.get("TINDREL_APP_DIR", "")
+
+TONE_A = 440      # Hz of the first track
+TONE_B = 1000     # Hz of the second
+LOUD = 300.0      # RMS (16-bit units) above which the sink carries the track
+
+
+def make_media(desk):
+    a = harness.make_tone_mp3(os.path.join(desk.media, "tone a.mp3"), TONE_A, 40,
+                              title="Tone A", artist="Test")
+    b = harness.make_tone_mp3(os.path.join(desk.media, "tone b.mp3"), TONE_B, 40,
+                              title="Tone B", artist="Test")
+    return a, b
+
+
+class PlayerTest(unittest.TestCase):
+    """One private desktop per test; the player's windows are found by its pid."""
+
+    def setUp(self):
+        if not APP or not os.path.exists(os.path.join(APP, "tindrel")):
+            self.skipTest("no player in the application folder (TINDREL_APP_DIR)")
+        self.desk = harness.Desktop(APP)
+        self.desk.__enter__()
+        self.addCleanup(self.desk.stop)
+        self.a, self.b = make_media(self.desk)
+        self.skin = harness.SkinPictures(os.path.join(self.desk.app, "skin", "default"))
+
+    def start(self, *args):
+        t0 = time.monotonic()
+        proc = self.desk.start_player(*args)
+        win = self.desk.main_window(proc.pid, timeout=15)
+        self.assertIsNotNone(win, "the main window was never mapped")
+        return proc, t0, win
+
+    def press(self, win, x, y):
+        _, wx, wy = win
+        self.desk.click(wx + x, wy + y)
+
+    def assert_plays(self, hz, timeout, since=None, what=""):
+        t = self.desk.monitor.wait_tone(timeout, hz=hz, since=since, loud=LOUD)
+        self.assertIsNotNone(t, f"no {hz} Hz signal reached the sink {what}")
+        return t
+
+    def assert_silent(self, seconds, what=""):
+        level, blocks = self.desk.monitor.level(seconds)
+        self.assertGreater(blocks, seconds * 50, "the sink's monitor stopped recording")
+        self.assertLess(level, 50.0, f"the sink carries sound {what} (RMS {level:.0f})")
+
+    def close(self, proc, win):
+        """Presses the caption's close zone and waits for the program to end."""
+        self.press(win, 294, 7)
+        try:
+            rc = proc.wait(10)
+        except Exception:
+            self.fail("the program did not end after a press on the close zone")
+        self.assertEqual(rc, 0, "the program's exit status after closing")
+
+
+class PlaybackTest(PlayerTest):
+    def test_plays_shows_skin_pauses_and_resumes(self):
+        d = self.desk
+        d.write_settings({"Top": "1500", "Left": "3000"})   # twips: 100, 200 pixels
+        proc, _, win = self.start(self.a)
+
+        # Sound really reaches the sink.
+        self.assert_plays(TONE_A, 10, what="after a start with an MP3")
+
+        # The window stands at the stored place, with main.bmp drawn as its background.
+        _, wx, wy = win
+        self.assertEqual((wx, wy), (200, 100), "main window place (Left 3000, Top 1500)")
+        points = self.skin.background_points()
+        self.assertGreaterEqual(len(points), 6, "main.bmp has too few telling pixels")
+        drawn = self.skin.wait_drawn(d.x, wx, wy, points, 3, step=0.05)
+        wrong = [] if drawn else self.skin.differences(d.x, wx, wy, points)
+        self.assertEqual(wrong, [], "screen pixels (x, y, shown, main.bmp) that differ")
+
+        # Pause: the signal stops; play: it comes back.
+        self.press(win, *self.skin.button_centre(2))
+        self.assertIsNotNone(d.monitor.wait_silence(3), "the sound went on after pause")
+        self.assert_silent(1.0, "while paused")
+        self.press(win, *self.skin.button_centre(1))
+        self.assert_plays(TONE_A, 3, what="after play on a paused track")
+        self.assertIsNone(proc.poll(), "the player ended")
+
+
+class HandoffTest(PlayerTest):
+    def test_second_start_hands_its_file_over(self):
+        d = self.desk
+        first, _, _ = self.start(self.a)
+        self.assert_plays(TONE_A, 10, what="from the first start")
+
+        t0 = time.monotonic()
+        second = d.start_player(self.b)
+        try:
+            rc = second.wait(5)
+        except Exception:
+            self.fail("the second start did not end")
+        ended = time.monotonic()
+        heard = self.assert_plays(TONE_B, 3, since=t0, what="after the second start")
+        self.assertLessEqual(heard - t0, 1.0,
+                             f"the new file was heard {1000 * (heard - t0):.0f} ms after the "
+                             "second start")
+        self.assertEqual(rc, 0, "the second start's exit status")
+
+        d.watch.poll()
+        strangers = [(round(1000 * (t - t0)), p) for t, _, _, p in d.watch.mapped
+                     if t0 <= t <= ended + 0.2 and p != first.pid]
+        self.assertEqual(strangers, [], "windows mapped while the second start ran "
+                                        "(ms after its start, pid)")
+        self.assertIsNone(first.poll(), "the running copy ended")
+        command = os.path.join(d.app, "command.dat")
+        deadline = time.monotonic() + 1.5
+        while os.path.exists(command) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertFalse(os.path.exists(command), "command.dat was left behind")
+
+
+class ExitRestoreTest(PlayerTest):
+    def test_close_saves_and_next_start_restores(self):
+        d = self.desk
+        # A first start in an empty application folder with no settings: the file
+        # given replaces whatever list there was.
+        d.write_list([("Tone A", self.a), ("Tone B", self.b)])
+        for name in ("Data.dat",):
+            self.assertFalse(os.path.exists(os.path.join(d.app, name)))
+        self.assertFalse(os.path.exists(d.settings_path))
+        proc, _, win = self.start(self.b)
+        self.assert_plays(TONE_B, 10, what="after a start with an MP3")
+        # Keep playing on (toggle at 224, 72) and the playlist shown (264, 72).
+        self.press(win, 228, 76)
+        self.press(win, 268, 76)
+        time.sleep(0.3)
+        self.close(proc, win)
+
+        lines = d.read_list()
+        self.assertEqual(len(lines), 3, f"Default.list: {lines}")
+        self.assertEqual(lines[0], "#EXTM2U")
+        self.assertTrue(lines[1].startswith("#EXTINF:") and "Tone B" in lines[1], lines[1])
+        self.assertEqual(lines[2], self.b)
+        self.assertEqual(d.read_data_dat(), {1: 0, 2: 0, 3: 1, 5: -1},
+                         "Data.dat records 1, 2, 3, 5")
+        settings = d.read_settings()
+        self.assertEqual(int(float(settings.get("Top", "nan"))), 240, settings)
+        self.assertEqual(int(float(settings.get("Left", "nan"))), 240, settings)
+        self.assertEqual(settings.get("LANGUAGE"), "False", settings)
+        self.assertIn(settings.get("List.State"), ("Normal", "Min"), settings)
+
+        # The next start: the same list, its first entry loaded and not playing, the
+        # playlist window docked under the main window.
+        proc, _, win = self.start()
+        _, wx, wy = win
+        self.assertEqual((wx, wy), (16, 16), "main window place (Left 240, Top 240)")
+        deadline = time.monotonic() + 5
+        docked = []
+        while not docked and time.monotonic() < deadline:
+            docked = [w for w in d.x.windows_of(proc.pid)
+                      if (d.x.geometry(w) or (0, 0, 0, 0))[:3] == (wx, wy + 150, 300)]
+            time.sleep(0.05)
+        self.assertTrue(docked, "the playlist window is not shown under the main window")
+        time.sleep(0.5)
+        self.assert_silent(1.5, "after a start with the default list")
+        self.press(win, *self.skin.button_centre(1))
+        self.assert_plays(TONE_B, 3, what="after play: the list's first entry is not loaded")
+        self.close(proc, win)
+        self.assertEqual(d.read_list(), lines, "Default.list after the second run")
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    if len(args) >= 2 and args[0] == "--app":
+        APP = os.path.abspath(args[1])
+        args = args[2:]
+    unittest.main(argv=[sys.argv[0], *args], verbosity=2)
