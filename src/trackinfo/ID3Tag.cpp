@@ -80,7 +80,7 @@ std::optional<ID3TagRecord> ReadID3Tag(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
     const qint64 size = file.size();
     if (size < kTagSize || !file.seek(size - kTagSize)) return std::nullopt;
     const QByteArray block = file.read(kTagSize);
