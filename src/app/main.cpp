@@ -1,0 +1,43 @@
+// The player program. A second start hands its command line to the running copy
+// through command.dat and ends at once, before any window (or even the GUI) exists.
+
+#include "common/AppPath.h"
+#include "core/CommandLine.h"
+#include "core/Form1.h"
+#include "core/HandOff.h"
+#include "platform/InstanceLock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QString commandLine = JoinCommandLine(arguments, QDir::currentPath());
+
+    const QString appFolder = AppPath();
+    if (platform::AcquireInstanceLock(appFolder + QStringLiteral("/tindrel.lock")) == platform::LockResult::HeldByOther) {
+        WriteHandOff(appFolder + QLatin1Char('/') + CommandFileName(), commandLine);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The layout's texts are measured in "Arial"; its metric twin ships with the player.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+
+    int result = 0;
+    {
+        Form1 form(commandLine);
+        form.setDeferStartList(true);
+        QObject::connect(&form, &Form1::exited, &app, &QCoreApplication::quit);
+        form.Form_Load();
+        if (!form.isUnloaded()) {
+            if (!form.startsHidden()) form.show();
+            result = QApplication::exec();
+        }
+    }
+    platform::ReleaseInstanceLock();
+    return result;
+}

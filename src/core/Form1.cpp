@@ -1,0 +1,201 @@
+#include "core/Form1.h"
+
+#include "core/Form1Layout.h"
+#include "playlist/Form2.h"
+#include "playlist/PlaylistStore.h"
+#include "shell/Form5.h"
+#include "skin/SkinLabel.h"
+#include "skin/SkinnedWidget.h"
+#include "video/Form6.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileSystemWatcher>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+using namespace form1;
+
+// The program's icon and pointer pictures, compiled into this library.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
+Form1::Form1(const QString& commandLine, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      commandLine_(commandLine),
+      store_(std::make_unique<PlaylistStore>()) {
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kWidth, kHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(pal);
+    setMouseTracking(true);
+    InitResources();
+    Image5_ = QIcon(QStringLiteral(":/tindrel/tindrel.png"));
+    pointer_ = QPixmap(QStringLiteral(":/tindrel/time-pointer.png"));
+    buildControls();
+    buildTimers();
+    connectControls();
+    setEnabled(false);   // enabled as the last start-up step
+}
+
+Form1::~Form1() {
+    // The video window's surface must outlive the device drawing into it.
+    if (!unloaded_) QueryUnload();
+    delete Form2_;
+    delete Form5_;
+    delete Form6_;
+    for (const QPointer<QWidget>& w : closing_) delete w.data();
+}
+
+void Form1::buildControls() {
+    CaptionPic_ = new SkinnedWidget(this, QStringLiteral("CaptionPic"));
+    CaptionPic_->setFillColor(QColor(0x80, 0x80, 0x80));
+    CaptionPic_->setGeometryF(QRectF(0, 0, kWidth, kCaptionHeight));
+
+    const auto label = [this](QWidget* parent, const QString& name, const QRect& place, const QFont& font) {
+        auto* l = new SkinLabel(parent, name);
+        l->setFont(font);
+        l->setGeometry(place);
+        return l;
+    };
+    Label7_ = label(CaptionPic_, QStringLiteral("Label7"), kLabel7, ArialFont(6.75));
+    Label7_->setText(QStringLiteral("Επιλογές"));
+    Label7_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label9_ = label(CaptionPic_, QStringLiteral("Label9"), QRect(0, kLabel9Top, 10, 13), ArialFont(6.75));
+    Label9_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label10_ = label(this, QStringLiteral("Label10"), kLabel10, ArialFont(14, true));
+    Label10_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label3_ = label(this, QStringLiteral("Label3"), kLabel3, ArialFont(14, true));
+    Label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3_->setText(QStringLiteral("00:00"));
+    Label1_ = label(this, QStringLiteral("Label1"), kLabel1, ArialFont(9.75));
+    Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label201_ = label(this, QStringLiteral("Label201"), kLabel201, ArialFont(8.25));
+    Label201_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label4_ = label(this, QStringLiteral("Label4"), kLabel4, ArialFont(6.75));
+    Label4_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    Buttons2_[0] = new SkinnedWidget(this, QStringLiteral("Buttons2_0"));
+    Buttons2_[0]->setGeometryF(QRectF(kButtons2_0, QSizeF(20, 20)));
+    Buttons2_[1] = new SkinnedWidget(this, QStringLiteral("Buttons2_1"));
+    Buttons2_[1]->setGeometryF(QRectF(kButtons2_1, QSizeF(20, 20)));
+
+    BackProgress_ = new SkinnedWidget(this, QStringLiteral("BackProgress"));
+    BackProgress_->setFillColor(Qt::black);
+    BackProgress_->setGeometryF(QRectF(kBackProgress));
+    Image17_ = new SkinnedWidget(BackProgress_, QStringLiteral("Image17"));
+    Image17_->setGeometryF(QRectF(0, kBarFrame, kThumbWidth, kBackProgress.height() - 4));
+
+    for (int i = 0; i < 6; ++i) {
+        Buttons1_[i] = new SkinnedWidget(this, QStringLiteral("Buttons1_%1").arg(i));
+        Buttons1_[i]->setGeometryF(QRectF(16 + i * 30, 116, 30, 25));
+    }
+    Buttons1_[5]->hide();
+    TempPic_ = new SkinnedWidget(this, QStringLiteral("TempPic"));
+    TempPic_->setGeometryF(QRectF(16, 116, 30, 23));
+    TempPic_->hide();
+
+    Image1_ = new SkinnedWidget(this, QStringLiteral("Image1"));
+    Image1_->setFillColor(QColor(0xC0, 0xC0, 0xC0));
+    Image1_->setGeometryF(QRectF(kImage1));
+    Image1_->setTransparent(true);
+
+    Label5_[0] = new SkinnedWidget(this, QStringLiteral("Label5_0"));
+    Label5_[0]->setFillColor(QColor(0, 0, 0));
+    Label5_[0]->setGeometryF(QRectF(kLabel5_0));
+
+    if (!pointer_.isNull()) {
+        const QCursor cursor(pointer_, 0, 0);
+        Label3_->setCursor(cursor);
+    }
+}
+
+void Form1::buildTimers() {
+    const auto timer = [this](const QString& name, int ms, bool on) {
+        auto* t = new QTimer(this);
+        t->setObjectName(name);
+        t->setInterval(ms);
+        if (on) t->start();
+        return t;
+    };
+    Timer4_ = timer(QStringLiteral("Timer4"), 500, true);
+    Timer2_ = timer(QStringLiteral("Timer2"), 1000, false);
+    Timer3_ = timer(QStringLiteral("Timer3"), 750, false);
+    Timer1_ = timer(QStringLiteral("Timer1"), 200, false);
+    connect(Timer4_, &QTimer::timeout, this, &Form1::Timer4_Timer);
+    connect(Timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(Timer3_, &QTimer::timeout, this, &Form1::Timer3_Timer);
+    connect(Timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+void Form1::connectControls() {
+    for (int i = 0; i < 6; ++i)
+        connect(Buttons1_[i], &SkinnedWidget::moved, this, [this, i] { ShowButtonHover(static_cast<int16_t>(i)); });
+    connect(TempPic_, &SkinnedWidget::clicked, this, &Form1::TempPic_Click);
+    connect(Buttons2_[0], &SkinnedWidget::clicked, this, [this] {
+        if (Form5_) Form5_->Show_List_Menu2->trigger();
+    });
+    connect(Buttons2_[1], &SkinnedWidget::clicked, this, [this] {
+        if (Form5_) Form5_->synexeia2->trigger();
+    });
+    connect(BackProgress_, &SkinnedWidget::released, this,
+            [this](Qt::MouseButton b, QPoint pos) { BackProgress_MouseUp(b, pos.x()); });
+    connect(Image17_, &SkinnedWidget::pressed, this, [this] { Image17_MouseDown(); });
+    connect(Image17_, &SkinnedWidget::moved, this, [this](Qt::MouseButtons buttons, QPoint pos) {
+        if (buttons != Qt::NoButton) Image17_MouseMove(pos.x());
+    });
+    connect(Image17_, &SkinnedWidget::released, this, [this] { Image17_MouseUp(); });
+    connect(Label3_, &SkinLabel::clicked, this, &Form1::Label3_Click);
+    connect(Image1_, &SkinnedWidget::clicked, this, &Form1::Image1_Click);
+    connect(Label5_[0], &SkinnedWidget::clicked, this, [this] { Label5_Click(0); });
+    connect(CaptionPic_, &SkinnedWidget::pressed, this,
+            [this](Qt::MouseButton b, QPoint pos) { CaptionPic_MouseDown(b, pos.x()); });
+    connect(Label7_, &SkinLabel::pressed, this, [this](Qt::MouseButton b) { Label7_MouseDown(b); });
+    connect(Label9_, &SkinLabel::pressed, this, [this](Qt::MouseButton b) { Label9_MouseDown(b); });
+}
+
+SkinnedWidget* Form1::Buttons2(int i) const { return i >= 0 && i < 2 ? Buttons2_[i] : nullptr; }
+SkinnedWidget* Form1::Buttons1(int i) const { return i >= 0 && i < 6 ? Buttons1_[i] : nullptr; }
+SkinnedWidget* Form1::Label5(int i) const { return i >= 0 && i < label5Count_ ? Label5_[i] : nullptr; }
+int Form1::Label5Count() const { return label5Count_; }
+
+void Form1::ensureChildWindows() {
+    if (!Form2_) {
+        Form2_ = new Form2(*store_);
+        Form2_->setWindowIcon(Image5_);
+        connectForm2();
+        Form2_->restoreStoredHeight();
+    }
+    if (!Form6_) {
+        Form6_ = new Form6();
+        Form6_->setWindowIcon(Image5_);
+        connect(Form6_, &Form6::stopRequested, this, [this] {
+            TempPic_->tag = QStringLiteral("3");
+            TempPic_Click();
+        });
+    }
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!background_.isNull()) p.drawPixmap(0, 0, background_);
+    if (!paintedOnce_) {
+        paintedOnce_ = true;
+        if (startListPending_) QTimer::singleShot(0, this, &Form1::runStartList);
+    }
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    // The window's own background, not a control lying over it.
+    if (!childAt(event->position().toPoint())) ClearHover();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // A close from outside (the window manager) is the exit command too.
+    if (!unloaded_) Unload();
+    event->accept();
+}

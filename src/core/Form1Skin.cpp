@@ -1,0 +1,121 @@
+// The skin loader of the main window and the painting of its skinned buttons:
+// LOAD_SKIN, Set_SKIN_Pictures and ShowButtonHover.
+
+#include "core/Form1.h"
+
+#include "core/Form1Layout.h"
+#include "playlist/Form2.h"
+#include "shell/Form5.h"
+#include "skin/SkinColor.h"
+#include "skin/SkinFolder.h"
+#include "skin/SkinLabel.h"
+#include "skin/SkinRegions.h"
+#include "skin/SkinnedWidget.h"
+#include "video/Form6.h"
+
+#include <QAction>
+#include <QListView>
+
+using namespace form1;
+
+namespace {
+// A newly read picture replaces the holder's; a missing one leaves it.
+void Replace(QPixmap& holder, const QPixmap& picture) {
+    if (!picture.isNull()) holder = picture;
+}
+}  // namespace
+
+void Form1::LOAD_SKIN(const QString& path) {
+    ensureChildWindows();
+    // 1: the folder, and everything in it.
+    const SkinFolder skin = ReadSkinFolder(path);
+    const auto picture = [&skin](SkinPicture p) -> const QPixmap& { return skin.picture(p); };
+    // 2-3: the backgrounds.
+    Form6_->setBackground(picture(SkinPicture::ListBack));
+    if (!picture(SkinPicture::Main).isNull()) {
+        background_ = picture(SkinPicture::Main);
+        update();
+    }
+    // 4-5: the toggles.
+    Replace(Rep_pic_, picture(SkinPicture::Rep));
+    Replace(Pl_pic_, picture(SkinPicture::Pl));
+    Set_SKIN_Pictures();
+    // 6: the thumb.
+    if (!picture(SkinPicture::Progress).isNull()) Image17_->setStretchedPicture(picture(SkinPicture::Progress));
+    // 7: the button strip and the titlebar.
+    Replace(Picture1_, picture(SkinPicture::CButtons));
+    Replace(TitlebarPic_, picture(SkinPicture::Titlebar));
+    // 8-10: the playlist window's buttons (it centres their captions).
+    Form2_->setButtonUp(picture(SkinPicture::ButtonUp));
+    Form2_->setButtonDown(picture(SkinPicture::ButtonDown));
+    // 11-12: the volume icons; the icon shown tells the mute state.
+    Replace(Image2_[0], picture(SkinPicture::Ico0));
+    Replace(Image2_[1], picture(SkinPicture::Ico1));
+    Image1_->setStretchedPicture(Image2Tag_.isEmpty() ? Image2_[0] : Image2_[1]);
+    // 13-15: the transport buttons, edge to edge at real-valued widths.
+    const QSizeF strip = stripSize();
+    for (int i = 0; i < kTransportButtonCount; ++i) {
+        Buttons1_[i]->setGeometryF(TransportButtonRect(strip, i));
+        Buttons1_[i]->paintRegion(Picture1_, ButtonFaceRegion(strip, i));
+    }
+    TempPic_->setSizeF(QSizeF(TransportButtonWidth(strip), Buttons1_[0]->geometryF().height()));
+    // 16: the captions: this window's active, the playlist window's inactive.
+    paintCaption(true);
+    Form2_->setTitlebar(TitlebarPic_);
+    Form2_->setCaptionActive(false);
+    Form6_->setTitlebar(TitlebarPic_);
+    // 17: the colours, in the order of the colour file's keys.
+    const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
+    const auto text = [&color](SkinLabel* label, SkinColorKey k) {
+        if (const auto c = color(k)) label->setTextColor(SkinColorToQColor(*c));
+    };
+    text(Label7_, SkinColorKey::Menu);
+    text(Label9_, SkinColorKey::AppTitle);
+    text(Label3_, SkinColorKey::Time);
+    text(Label10_, SkinColorKey::TrackNo);
+    text(Label4_, SkinColorKey::Mp3Inf);
+    text(Label1_, SkinColorKey::TrackTitle);
+    text(Label201_, SkinColorKey::Album);
+    if (const auto c = color(SkinColorKey::ProgressBack)) BackProgress_->setFillColor(SkinColorToQColor(*c));
+    if (const auto c = color(SkinColorKey::VolumeBack)) VolumeBackColor = *c;
+    if (const auto c = color(SkinColorKey::VolumeFore)) VolumeForeColor = *c;
+    {
+        const QPalette pal = Form2_->List1()->palette();
+        const auto back = color(SkinColorKey::ListBack), fore = color(SkinColorKey::ListFore);
+        if (back || fore)
+            Form2_->setListColors(back ? SkinColorToQColor(*back) : pal.color(QPalette::Base),
+                                  fore ? SkinColorToQColor(*fore) : pal.color(QPalette::Text));
+    }
+    const auto buttonsFore = color(SkinColorKey::ListButtonsFore);
+    if (const auto c = color(SkinColorKey::FormListBack)) Form2_->setFormBackColor(SkinColorToQColor(*c));
+    // 18: the playlist window's button captions.
+    if (buttonsFore) Form2_->setButtonsForeColor(SkinColorToQColor(*buttonsFore));
+    // 19: the volume bars in the new colours.
+    ShowVolume();
+}
+
+void Form1::Set_SKIN_Pictures() {
+    const bool keepPlaying = Form5_ && Form5_->synexeia2->isChecked();
+    const bool listShown = Form5_ && Form5_->Show_List_Menu2->isChecked();
+    if (!Rep_pic_.isNull()) {
+        Buttons2_[1]->setSizeF(ToggleSize(QSizeF(Rep_pic_.size())));
+        Buttons2_[1]->paintRegion(Rep_pic_, ToggleRegion(QSizeF(Rep_pic_.size()), keepPlaying));
+    }
+    if (!Pl_pic_.isNull()) {
+        Buttons2_[0]->setSizeF(ToggleSize(QSizeF(Pl_pic_.size())));
+        Buttons2_[0]->paintRegion(Pl_pic_, ToggleRegion(QSizeF(Pl_pic_.size()), listShown));
+    }
+}
+
+void Form1::ShowButtonHover(int index) {
+    if (index < 0 || index >= kTransportButtonCount) return;
+    const QSizeF strip = stripSize();
+    const QRectF button = Buttons1_[index]->geometryF();
+    TempPic_->hide();
+    TempPic_->setGeometryF(QRectF(button.left(), button.top(), TransportButtonWidth(strip), button.height() - 2));
+    TempPic_->paintRegion(Picture1_, HoverOverlaySource(strip, index));
+    TempPic_->setToolTip(Buttons1_[index]->toolTip());
+    TempPic_->show();
+    TempPic_->raise();
+    TempPic_->tag = QString::number(index);
+}

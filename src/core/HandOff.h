@@ -1,0 +1,24 @@
+#pragma once
+// The hand-off file "command.dat" in the application folder: a second start of the
+// player writes its command line there and ends; the running copy takes the line and
+// acts on it. One line, UTF-8, ended by CR LF.
+//
+// The writer puts the line into a temporary file in the same folder and renames it
+// over command.dat, so the reader never sees half a line. The reader first renames
+// command.dat to a name of its own and reads that, so a hand-off that arrives while
+// the previous one is being acted on is never deleted unread.
+
+#include <QString>
+#include <optional>
+
+QString CommandFileName();   // "command.dat"
+
+// Writes line + CR LF to path through a temporary file renamed over it. False when the
+// file could not be written (nothing is left behind then).
+bool WriteHandOff(const QString& path, const QString& line);
+
+// Takes the hand-off: when a file exists at path, claims it (rename), reads its first
+// line (without the line end; UTF-8 when valid, else the ANSI code page), deletes it
+// and returns the line. Nothing when there is no file. A file that cannot be read is
+// deleted and gives nothing, so a broken file is never retried forever.
+std::optional<QString> TakeHandOff(const QString& path);
