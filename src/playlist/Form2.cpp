@@ -276,6 +276,7 @@ int Form2::heightTwips() const
 void Form2::setHeightTwips(int twips)
 {
     resize(width(), std::max(minimumHeight(), ToPixels(twips)));
+    layoutControls();   // a hidden window gets its resize event only when shown
 }
 
 bool Form2::isRolledUp() const

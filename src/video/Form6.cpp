@@ -177,11 +177,16 @@ void Form6::storePlace() const
 
 void Form6::restorePlace()
 {
+    // A stored value that is not a number leaves that coordinate at the default place.
     const QString fallback = QString::number(kVideoDefaultPlaceTwips);
-    const auto top = ParseTwips(platform::GetSetting(kVendor, kSection, QStringLiteral("Video.Top"), fallback));
-    if (top) move(x(), TwipsToPixels(*top));
-    const auto left = ParseTwips(platform::GetSetting(kVendor, kSection, QStringLiteral("Video.Left"), fallback));
-    if (left) move(TwipsToPixels(*left), y());
+    const auto read = [&fallback](const char* key) {
+        const QString text = platform::GetSetting(kVendor, kSection, QString::fromLatin1(key), fallback);
+        return TwipsToPixels(ParseTwips(text).value_or(kVideoDefaultPlaceTwips));
+    };
+    const int top = read("Video.Top");
+    move(x(), top);
+    const int left = read("Video.Left");
+    move(left, y());
 }
 
 void Form6::captionPressed(int x)

@@ -32,7 +32,7 @@ class Form6 : public QWidget {
     Q_OBJECT
 public:
     // Creates the window hidden and moves it to the stored place (default 120, 120
-    // twips; a stored value that is not a number leaves that coordinate as it was).
+    // twips; a stored value that is not a number gives that coordinate's default).
     explicit Form6(QWidget* parent = nullptr);
     ~Form6() override;
 

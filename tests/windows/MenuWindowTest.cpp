@@ -1,0 +1,281 @@
+// The menu window: the three check-mark toggles and what they change, the tray icon
+// kept exactly while its toggle is on, the skin menu built from the application
+// folder, the saved-lists and tracks entries, restore and the taskbar stand-in.
+
+#include "TestEnv.h"
+#include "common/Globals.h"
+#include "playlist/PlaylistStore.h"
+#include "shell/Form5.h"
+#include "shell/SkinFolders.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <memory>
+
+namespace {
+void MakeDir(const QString& path)
+{
+    QVERIFY(QDir().mkpath(path));
+}
+void Touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+QStringList Captions(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (a->isVisible()) texts << a->text();
+    return texts;
+}
+}  // namespace
+
+class MenuWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env_;
+
+private slots:
+    void init()
+    {
+        env_ = std::make_unique<TestEnv>();
+        g::GreekInterface = false;
+        g::ContinuePlaying = 0;
+        g::ListShown = 0;
+        g::DialogOpen = 0;
+        g::SkinName.clear();
+    }
+    void cleanup() { env_.reset(); }
+
+    void togglesFlipMarksStateAndSignal()
+    {
+        Form5 menus;
+        QSignalSpy keep(&menus, &Form5::keepPlayingToggled);
+        QSignalSpy list(&menus, &Form5::listShownToggled);
+        QSignalSpy tray(&menus, &Form5::trayToggled);
+
+        menus.synexeia2->trigger();
+        QVERIFY(menus.synexeia2->isChecked());
+        QCOMPARE(g::ContinuePlaying, int16_t(1));
+        menus.synexeia2->trigger();
+        QVERIFY(!menus.synexeia2->isChecked());
+        QCOMPARE(g::ContinuePlaying, int16_t(0));
+        QCOMPARE(keep.count(), 2);
+        QCOMPARE(keep.at(0).at(0).toBool(), true);
+        QCOMPARE(keep.at(1).at(0).toBool(), false);
+
+        menus.Show_List_Menu2->trigger();
+        QCOMPARE(g::ListShown, int16_t(-1));
+        menus.Show_List_Menu2->trigger();
+        QCOMPARE(g::ListShown, int16_t(0));
+        QCOMPARE(list.count(), 2);
+
+        QVERIFY(!menus.trayIconPresent());
+        menus.eikoll->trigger();
+        QVERIFY(menus.eikoll->isChecked());
+        QVERIFY(menus.trayIconPresent());
+        QCOMPARE(menus.trayIcon()->toolTip(), QString("Tindrel"));
+        QCOMPARE(menus.trayIcon()->contextMenu(), menus.as87_2());
+        menus.eikoll->trigger();
+        QVERIFY(!menus.trayIconPresent());
+        QCOMPARE(tray.count(), 2);
+    }
+
+    void englishAndGreekTexts()
+    {
+        {
+            Form5 menus;
+            QCOMPARE(menus.eikoll->text(), QString("Icon to &System Tray"));
+            QCOMPARE(menus.synexeia2->text(), QString("&Continue"));
+            QCOMPARE(menus.Show_List_Menu2->text(), QString("Show List Menu"));
+            QCOMPARE(menus.exit2_2->text(), QString("Exit"));
+            QCOMPARE(menus.exitBRE->text(), QString("&Exit"));
+            QCOMPARE(menus.as87_2()->defaultAction(), menus.epanafora);
+        }
+        g::GreekInterface = true;
+        Form5 menus;
+        g::GreekInterface = false;
+        QCOMPARE(menus.eikoll->text(), QString::fromUtf8("Εικονίδιο στο &System Tray"));
+        QCOMPARE(menus.Plhr_Mp3->text(), QString::fromUtf8("&Πληροφορίες Τραγουδιών  (F3)"));
+        QCOMPARE(menus.skin_menu()->menuAction()->text(), QString("Skin"));
+    }
+
+    void windowIsHiddenOffScreenAndMakesLists()
+    {
+        QVERIFY(!QDir(env_->appDir() + "/Lists").exists());
+        Form5 menus;
+        QVERIFY(QDir(env_->appDir() + "/Lists").exists());
+        QVERIFY(!menus.isVisible());
+        QCOMPARE(menus.pos(), QPoint(-200, -200));
+        QCOMPARE(menus.windowTitle(), QString("Menus"));
+
+        // An existing folder in another letter case is used as it is.
+        TestEnv other;
+        MakeDir(other.appDir() + "/LISTS");
+        Form5 second;
+        QVERIFY(!QDir(other.appDir() + "/Lists").exists());
+    }
+
+    void skinMenuListsPlainFolders()
+    {
+        const QString skin = env_->appDir() + "/skin";
+        for (const char* name : {"green", "blue", "default", ".hidden"}) MakeDir(skin + "/" + name);
+        Touch(skin + "/readme.txt");
+        QCOMPARE(SkinFolderNames(skin), QStringList({"blue", "default", "green"}));
+        QCOMPARE(SkinFolderNames(env_->appDir() + "/none"), QStringList());
+
+        Form5 menus;
+        QCOMPARE(menus.skinCount(), 1);
+        QCOMPARE(menus.skin1(0)->text(), QString("Skin1"));
+        QCOMPARE(menus.skinTag(0), QString());
+
+        g::SkinName = (skin + "/DEFAULT").toLower();
+        menus.GetSkin();
+        QCOMPARE(menus.skinCount(), 3);
+        QCOMPARE(Captions(menus.skin_menu()), QStringList({"blue", "default", "green"}));
+        QCOMPARE(menus.skinTag(0), skin + "/blue");
+        QCOMPARE(menus.skinTag(2), skin + "/green");
+        QVERIFY(menus.skin1(1)->isChecked());   // letter case ignored
+        QVERIFY(!menus.skin1(0)->isChecked() && !menus.skin1(2)->isChecked());
+        QCOMPARE(menus.findSkinEntry(skin + "/GREEN"), 2);
+        QCOMPARE(menus.findSkinEntry(skin + "/gone"), -1);
+
+        QSignalSpy chosen(&menus, &Form5::skinChosen);
+        menus.skin1(2)->trigger();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), skin + "/green");
+        QCOMPARE(g::SkinName, skin + "/green");
+        QCOMPARE(menus.checkedSkinTag().value_or("none"), skin + "/green");
+        QVERIFY(!menus.skin1(1)->isChecked());
+
+        // Rebuilt on opening: the checked entry survives, a deleted folder goes, and
+        // the current skin deleted leaves nothing checked.
+        QVERIFY(QDir(skin + "/blue").removeRecursively());
+        menus.refreshOptionsMenu();
+        QCOMPARE(Captions(menus.skin_menu()), QStringList({"default", "green"}));
+        QVERIFY(menus.skin1(1)->isChecked());
+        QVERIFY(QDir(skin + "/green").removeRecursively());
+        menus.refreshOptionsMenu();
+        QCOMPARE(menus.skinCount(), 1);
+        QVERIFY(!menus.checkedSkinTag().has_value());
+    }
+
+    void skinMenuWithoutFoldersKeepsEntryZero()
+    {
+        Form5 menus;
+        menus.GetSkin();
+        QCOMPARE(menus.skinCount(), 1);
+        QCOMPARE(menus.skin1(0)->text(), QString("Skin1"));
+        QSignalSpy chosen(&menus, &Form5::skinChosen);
+        menus.skin1_Click(0);   // an empty tag: the owner loads the default folder
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), QString());
+    }
+
+    void savedListsEntries()
+    {
+        Form5 menus;
+        menus.refreshOptionsMenu();
+        QCOMPARE(Captions(menus.Listes1()), QStringList({"- - - - -"}));
+        const QString lists = env_->appDir() + "/Lists";
+        for (const char* name : {"rock.list", "a&b.list", "Jazz.LIST", ".night.list", "notes.txt"})
+            Touch(lists + "/" + name);
+        menus.refreshOptionsMenu();
+        menus.refreshOptionsMenu();   // no duplicates
+        QCOMPARE(menus.ListMenuCount(), 4);
+        QCOMPARE(Captions(menus.Listes1()), QStringList({".night.list", "a&&b.list", "Jazz.LIST", "rock.list"}));
+        QSignalSpy chosen(&menus, &Form5::savedListChosen);
+        menus.ListMenu(1)->trigger();
+        QCOMPARE(chosen.at(0).at(0).toString(), QString("a&b.list"));
+    }
+
+    void trayMenuShowsThePlaylist()
+    {
+        PlaylistStore store;
+        Form5 menus;
+        menus.setPlaylistStore(&store);
+        menus.refreshTrayMenu();
+        QCOMPARE(menus.wwCount(), 1);
+        QCOMPARE(menus.ww(0)->text(), QString());
+
+        store.append("/m/a.mp3", "Band - A&B");
+        store.append("/m/b.mp3", "Band - B");
+        store.append("/m/c.mp3", "Band - C");
+        menus.refreshTrayMenu();
+        menus.refreshTrayMenu();
+        QCOMPARE(menus.wwCount(), 3);
+        QCOMPARE(menus.ww(0)->text(), QString("1. Band - A&&B"));
+        QCOMPARE(menus.ww(2)->text(), QString("3. Band - C"));
+        // Nothing plays: no mark, Continue on, Stop off.
+        for (int i = 0; i < 3; ++i) QVERIFY(!menus.ww(i)->isChecked());
+        QVERIFY(menus.play11->isEnabled());
+        QVERIFY(!menus.diakoph->isEnabled());
+
+        QSignalSpy track(&menus, &Form5::trackChosen);
+        menus.ww(2)->trigger();
+        QCOMPARE(track.at(0).at(0).toInt(), 2);
+
+        g::DialogOpen = 1;
+        menus.refreshTrayMenu();
+        QVERIFY(!menus.sxetika->isEnabled());
+        g::DialogOpen = 0;
+        menus.refreshTrayMenu();
+        QVERIFY(menus.sxetika->isEnabled());
+    }
+
+    void restoreAndTaskbarStandIn()
+    {
+        Form5 menus;
+        QSignalSpy restore(&menus, &Form5::restoreRequested);
+        QSignalSpy taskbar(&menus, &Form5::taskbarRestoreRequested);
+
+        menus.showAsTaskbarStandIn();
+        QVERIFY(menus.isVisible());
+        QVERIFY(menus.isMinimized());
+
+        g::DialogOpen = 1;   // a dialog is open: the tray cannot restore
+        menus.trayLeftPressed();
+        QCOMPARE(restore.count(), 0);
+        QVERIFY(menus.isVisible());
+
+        g::DialogOpen = 0;
+        menus.trayLeftPressed();
+        QCOMPARE(restore.count(), 1);
+        QVERIFY(!menus.isVisible());
+        QCOMPARE(taskbar.count(), 0);
+
+        // The user restores the stand-in from its taskbar button.
+        menus.showAsTaskbarStandIn();
+        menus.setWindowState(Qt::WindowNoState);
+        QCOMPARE(taskbar.count(), 1);
+        QVERIFY(!menus.isVisible());
+    }
+
+    void closingAsksForExitAndUnloadRemovesTheIcon()
+    {
+        Form5 menus;
+        QSignalSpy exit(&menus, &Form5::exitRequested);
+        menus.eikoll->setChecked(true);
+        menus.showAsTaskbarStandIn();
+        QVERIFY(!menus.close());   // the desktop's close: the owner decides
+        QCOMPARE(exit.count(), 1);
+        menus.exitBRE->trigger();
+        QCOMPARE(exit.count(), 2);
+
+        menus.eikoll->setChecked(false);
+        menus.eikoll->setChecked(true);
+        QVERIFY(menus.trayIconPresent());
+        menus.Unload();
+        QVERIFY(!menus.trayIconPresent());
+        QVERIFY(!menus.isVisible());
+        QCOMPARE(exit.count(), 2);
+    }
+};
+
+QTEST_MAIN(MenuWindowTest)
+#include "MenuWindowTest.moc"
