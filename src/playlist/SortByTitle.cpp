@@ -30,19 +30,22 @@ int groupOf(const QString& title) {
 // counting sort gives the same playlist in one pass.
 void SortByTitle(PlaylistStore& store) {
     const int n = store.count();
+    QStringList titles;
+    titles.reserve(n);
     std::vector<int> groups(n);
     std::array<int, kRemainder + 2> start{};
     for (int i = 0; i < n; ++i) {
-        groups[i] = groupOf(store.title(i));
+        titles.append(store.title(i));
+        groups[i] = groupOf(titles.at(i));
         ++start[groups[i] + 1];
     }
     for (int g = 1; g < kRemainder + 2; ++g) start[g] += start[g - 1];
 
-    QStringList titles(n), paths(n);
+    QStringList sortedTitles(n), sortedPaths(n);
     for (int i = 0; i < n; ++i) {
         const int to = start[groups[i]]++;
-        titles[to] = store.title(i);
-        paths[to] = store.path(i);
+        sortedTitles[to] = std::move(titles[i]);
+        sortedPaths[to] = store.path(i);
     }
-    store.replaceAll(paths, titles);
+    store.replaceAll(sortedPaths, sortedTitles);
 }
