@@ -104,6 +104,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     List1_->setFont(listFont);
     List1_->installEventFilter(this);
     List1_->viewport()->installEventFilter(this);
+    List1_->viewport()->setMouseTracking(true);
     connect(List1_, &QListView::doubleClicked, this, [this](const QModelIndex&) {
         const int i = selectedIndex();
         if (i >= 0) emit playRequested(i);
@@ -361,7 +362,7 @@ void Form2::ResetButtonGroups(bool close)
 
 void Form2::toggleAddGroup()
 {
-    if (Buttons2_[0]->isVisible()) {
+    if (!Buttons2_[0]->isHidden()) {
         Buttons2_[0]->hide();
         Buttons2_[1]->hide();
         Picture1_->setFace(ButtonUp_);
@@ -379,7 +380,7 @@ void Form2::toggleAddGroup()
 
 void Form2::toggleListGroup()
 {
-    if (Buttons2_[2]->isVisible()) {
+    if (!Buttons2_[2]->isHidden()) {
         for (int i = 2; i < 5; ++i) Buttons2_[i]->hide();
         Picture2_->setFace(ButtonUp_);
         return;
@@ -509,6 +510,8 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == List1_->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             ResetButtonGroups(true);
+        } else if (event->type() == QEvent::MouseMove) {
+            ResetButtonGroups(false);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton) {
