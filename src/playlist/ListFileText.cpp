@@ -54,6 +54,16 @@ std::optional<QStringList> ReadLines(QIODevice& device) {
     return SplitLines(platform::DecodeText(bytes));
 }
 
+QString PeekHeader(QIODevice& device) {
+    constexpr qint64 kLook = 4096;   // far more than any header with blanks around it
+    QByteArray start = device.peek(kLook);
+    if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
+    qsizetype end = 0;
+    while (end < start.size() && start.at(end) != '\r' && start.at(end) != '\n') ++end;
+    start.truncate(end);
+    return platform::DecodeText(start).trimmed();
+}
+
 std::optional<QStringList> ReadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;

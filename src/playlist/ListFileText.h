@@ -17,6 +17,10 @@ namespace listfile {
 std::optional<QStringList> ReadLines(QIODevice& device);
 // The same for a file; nothing when it cannot be opened or read.
 std::optional<QStringList> ReadLines(const QString& path);
+// The first line of the device, trimmed, from a look at its first bytes only (a
+// byte-order mark skipped), without consuming them: enough to tell a list's header,
+// so that a file that is no list is turned down unread, however long it is.
+QString PeekHeader(QIODevice& device);
 // Splits text into lines as ReadLines does.
 QStringList SplitLines(const QString& text);
 

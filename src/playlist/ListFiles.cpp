@@ -50,13 +50,13 @@ bool ReadM3UList(PlaylistStore& store, const QString& path) {
 }
 
 bool ReadM3UList(PlaylistStore& store, QIODevice& device, const QString& listPath) {
-    const std::optional<QStringList> lines = listfile::ReadLines(device);
-    if (!lines || lines->isEmpty()) return false;
-    const QString header = lines->first().trimmed().toUpper();
+    const QString header = listfile::PeekHeader(device).toUpper();
     QChar separator;
     if (header == QLatin1String("#EXTM2U")) separator = u':';
     else if (header == QLatin1String("#EXTM3U")) separator = u',';
     else return false;
+    const std::optional<QStringList> lines = listfile::ReadLines(device);
+    if (!lines || lines->isEmpty()) return false;
 
     const QString folder = folderOf(listPath);
     const qsizetype pairs = std::min<qsizetype>((lines->size() - 1) / 2, PlaylistStore::kMaxEntries);
@@ -71,18 +71,19 @@ bool ReadM3UList(PlaylistStore& store, QIODevice& device, const QString& listPat
 }
 
 bool ReadPLSList(PlaylistStore& store, const QString& path) {
-    const std::optional<QStringList> lines = listfile::ReadLines(path);
-    if (!lines || lines->isEmpty() || lines->first().trimmed().toLower() != QLatin1String("[playlist]"))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || listfile::PeekHeader(file).toLower() != QLatin1String("[playlist]"))
         return false;
+    file.close();
 
     const QString folder = folderOf(path);
     const QString section = QStringLiteral("playlist");
     QStringList titles, paths;
     for (int i = 1; i <= PlaylistStore::kMaxEntries; ++i) {
         const QString number = QString::number(i);
-        const QString file = ReadIni(section, QLatin1String("File") + number, kMissing, path);
-        if (file == kMissing) break;
-        paths.append(listfile::ResolvePath(file, folder));
+        const QString entry = ReadIni(section, QLatin1String("File") + number, kMissing, path);
+        if (entry == kMissing) break;
+        paths.append(listfile::ResolvePath(entry, folder));
         titles.append(ReadIni(section, QLatin1String("Title") + number, kMissing, path));
     }
     return store.replaceAll(paths, titles);

@@ -214,6 +214,9 @@ TEST_F(ListFiles, UnrecognisedFilesLeaveThePlaylist) {
     QDir(env.root()).mkpath("folder.list");
     LoadList(store, env.root() + "/folder.list");
     EXPECT_FALSE(ReadM3UList(store, env.root() + "/folder.list"));
+    // A file that is no list is turned down from its first bytes, however long it is.
+    EXPECT_FALSE(ReadM3UList(store, "/dev/zero"));
+    EXPECT_FALSE(ReadPLSList(store, "/dev/zero"));
     ExpectUntouched(store);
 }
 
