@@ -721,6 +721,9 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     p.kill()
                     p.wait()
+            for pipe in (p.stdout, p.stderr):
+                if pipe:
+                    pipe.close()
         self._procs = []
         if self.root and not self.keep:
             shutil.rmtree(self.root, ignore_errors=True)
@@ -790,21 +793,22 @@ class Desktop:
         e.update(env or {})
         return self.spawn([self.program, *args], env=e, stderr=None)
 
-    def main_window(self, pid, timeout=10.0):
-        """The player's 300 x 150 main window, once it is mapped: (window, x, y)."""
+    def main_window(self, pid, timeout=10.0, settle=0.3):
+        """The player's main window once it is mapped: (window, x, y). It is 300 x 150
+        pixels; so is a docked playlist window of the default height, which always
+        stands below it, so of the windows that size the top-most is taken."""
         def is_main(x, w):
             g = x.geometry(w)
             return g is not None and g[2:] == (300, 150)
-        hit = self.watch.wait_for(pid, timeout, is_main)
-        if hit is None:
-            # Mapped before the watch saw it (or not a frame map): look it up.
-            for w in self.x.windows_of(pid):
-                if is_main(self.x, w):
-                    g = self.x.geometry(w)
-                    return w, g[0], g[1]
+        if self.watch.wait_for(pid, timeout, is_main) is None:
             return None
-        g = self.x.geometry(hit[1])
-        return hit[1], g[0], g[1]
+        time.sleep(settle)
+        found = sorted((g[1], g[0], w) for w in self.x.windows_of(pid)
+                       for g in [self.x.geometry(w)] if g and g[2:] == (300, 150))
+        if not found:
+            return None
+        y, x, w = found[0]
+        return w, x, y
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
