@@ -1,0 +1,71 @@
+#include "Form1Fixture.h"
+
+#include "common/Globals.h"
+#include "media/ModuleMCI.h"
+#include "playlist/ListFiles.h"
+#include "playlist/PlaylistStore.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+void ResetGlobals() {
+    g::CurrentTrack = 0;
+    g::GreekInterface = false;
+    g::GreekAtNextStart = false;
+    g::ListShown = 0;
+    g::ContinuePlaying = 0;
+    g::DialogOpen = 0;
+    g::CommandFilePath.clear();
+    g::SkinName.clear();
+    g::LastFileDir.clear();
+    g::LastListDir.clear();
+}
+
+Player::Player() { ResetGlobals(); }
+
+Player::~Player() {
+    form.reset();
+    MCI_Close(QString::fromLatin1(kTrackAlias));
+}
+
+Form1& Player::start(const QString& commandLine) {
+    form = std::make_unique<Form1>(commandLine);
+    form->Form_Load();
+    if (!form->startsHidden()) form->show();
+    return *form;
+}
+
+void Player::exit() {
+    if (form) form->Unload();
+    form.reset();
+}
+
+QString Player::installSkin(const QString& name) const {
+    const QString from = QStringLiteral(TINDREL_SOURCE_DIR) + "/skin/" + name;
+    const QString to = env.appDir() + "/skin/" + name;
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        QFile::copy(it.filePath(), to + "/" + it.fileName());
+    }
+    return to;
+}
+
+QString Player::copyMedia(const QString& name, const QString& as) const {
+    const QString to = env.appDir() + "/" + (as.isEmpty() ? name : as);
+    QFile::remove(to);
+    QFile::copy(TestEnv::media(name), to);
+    return to;
+}
+
+void Player::writeDefaultList(const QStringList& paths) const {
+    PlaylistStore store;
+    for (const QString& p : paths) store.append(p, QFileInfo(p).completeBaseName());
+    SaveList(store, QString());
+}
+
+QString Player::mode() { return MCI_StatusMode(QString::fromLatin1(kTrackAlias)); }
+int Player::position() { return MCI_Position(QString::fromLatin1(kTrackAlias)); }

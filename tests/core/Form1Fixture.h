@@ -1,0 +1,38 @@
+#pragma once
+// A private player for one widget test: its own application and settings folders
+// (TestEnv), the shared globals at their start values, and the real main window.
+
+#include "TestEnv.h"
+#include "core/Form1.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Player {
+public:
+    Player();
+    ~Player();
+
+    TestEnv env;
+    std::unique_ptr<Form1> form;
+
+    // Builds the main window with this command line and runs its start-up; shows it
+    // unless it starts hidden.
+    Form1& start(const QString& commandLine = QString());
+    // Ends the window as the exit command does and destroys it.
+    void exit();
+
+    // Copies a shipped skin into the application folder's "skin" folder.
+    QString installSkin(const QString& name = "default") const;
+    // Copies a test medium into the application folder (so a test may delete it).
+    QString copyMedia(const QString& name, const QString& as = QString()) const;
+    // Writes Default.list with these paths (titles from the file names).
+    void writeDefaultList(const QStringList& paths) const;
+    // The device's mode of the player's track.
+    static QString mode();
+    static int position();
+};
+
+// The shared globals at the values a fresh process has.
+void ResetGlobals();

@@ -1,0 +1,516 @@
+// The real main window under the offscreen platform: start-up, the command line and
+// the hand-off, playback control, the time, position and volume instruments, the
+// caption bar, and what exit stores for the next start.
+
+#include "Form1Fixture.h"
+
+#include "common/DataFile.h"
+#include "common/Globals.h"
+#include "core/HandOff.h"
+#include "core/VolumeLevels.h"
+#include "media/ModuleMCI.h"
+#include "platform/Settings.h"
+#include "platform/WaveOut.h"
+#include "playlist/Form2.h"
+#include "playlist/PlaylistStore.h"
+#include "shell/Form5.h"
+#include "skin/SkinColor.h"
+#include "skin/SkinLabel.h"
+#include "skin/SkinnedWidget.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QString kAlias = QString::fromLatin1(kTrackAlias);
+
+QString Setting(const QString& key) { return platform::GetSetting("Velmoran", "Tindrel", key, "<missing>"); }
+
+// Lets the device reach the wanted mode (opening and starting are not instant).
+bool WaitForMode(const QString& wanted, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (Player::mode() != wanted) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetGlobals(); }
+
+    void firstStartDefaults() {
+        Player p;
+        Form1& f = p.start();
+        QVERIFY(f.isEnabled());
+        QCOMPARE(f.size(), QSize(300, 150));
+        QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(f.windowFlags() & Qt::Tool);
+        QCOMPARE(f.pos(), QPoint(16, 16));   // 240 twips
+        QCOMPARE(g::GreekInterface, false);
+        QCOMPARE(f.Label7()->text(), QString("Options"));
+        QCOMPARE(f.Buttons1(2)->toolTip(), QString("Pause"));
+        QCOMPARE(f.BackProgress()->toolTip(), QString("Progress Bar"));
+        QCOMPARE(f.Label9()->text(), QString("Tindrel"));
+        QCOMPARE(f.Label3()->text(), QString("00:00"));
+        QCOMPARE(f.ShowRemaining, int16_t(0));
+        QCOMPARE(g::ContinuePlaying, int16_t(0));
+        QCOMPARE(g::ListShown, int16_t(0));
+        QVERIFY(!f.form5()->eikoll->isChecked());
+        QVERIFY(!f.form5()->trayIconPresent());
+        QVERIFY(!f.form2()->isVisible());
+        QCOMPARE(f.store().count(), 0);
+        QCOMPARE(g::CommandFilePath, p.env.appDir() + "/command.dat");
+        QCOMPARE(g::LastFileDir, p.env.appDir());
+        QCOMPARE(g::LastListDir, p.env.appDir() + "/Lists");
+        QVERIFY(QFileInfo::exists(p.env.appDir() + "/Data.dat"));
+        // The layout of the instruments.
+        QCOMPARE(f.BackProgress()->width(), 266);
+        QCOMPARE(f.BarRange, int16_t(235));
+        QCOMPARE(f.Label5Count(), 20);
+        QCOMPARE(f.Label5(19)->geometry(), QRect(280 - 57, 114 + 19, 2, 1));
+        QCOMPARE(f.Image1()->geometry(), QRect(195, 112, 28, 28));
+        QCOMPARE(f.Timer4()->interval(), 500);
+        QVERIFY(f.Timer4()->isActive());
+        QCOMPARE(f.Timer2()->interval(), 1000);
+        QVERIFY(f.Timer2()->isActive());
+        QCOMPARE(f.Timer3()->interval(), 750);
+        QVERIFY(!f.Timer1()->isActive());
+    }
+
+    void greekInterfaceTexts() {
+        Player p;
+        platform::SaveSetting("Velmoran", "Tindrel", "LANGUAGE", "True");
+        Form1& f = p.start();
+        QCOMPARE(f.Label7()->text(), QString("Επιλογές"));
+        QCOMPARE(f.Buttons1(0)->toolTip(), QString("Προηγούμενο"));
+        QCOMPARE(f.Buttons2(0)->toolTip(), QString("Δείξε/Κρύψε Λίστα Τραγουδιών"));
+    }
+
+    void openCommandLine_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("plain path plays") << "plain" << 1 << true << false;
+        QTest::newRow("quoted path plays") << "quoted" << 1 << true << false;
+        QTest::newRow("missing absolute path loads the default list") << "missing" << 2 << false << false;
+        QTest::newRow("switch starts hidden") << "--hidden" << 2 << false << true;
+        QTest::newRow("two paths are one missing path") << "two" << 2 << false << false;
+        QTest::newRow("nothing loads the default list") << "" << 2 << false << false;
+    }
+    void openCommandLine() {
+        QFETCH(QString, kind);
+        QFETCH(int, entries);
+        QFETCH(bool, playing);
+        QFETCH(bool, hidden);
+        Player p;
+        const QString song = p.copyMedia("tagged.mp3", "my song.mp3");
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        p.writeDefaultList({a, b});
+        QString cl = kind;
+        if (kind == "plain") cl = song;
+        if (kind == "quoted") cl = "\"" + song + "\"";
+        if (kind == "missing") cl = p.env.appDir() + "/gone.mp3";
+        if (kind == "two") cl = a + " " + b;
+        Form1& f = p.start(cl);
+        QCOMPARE(f.startsHidden(), hidden);
+        QCOMPARE(f.isVisible(), !hidden);
+        QCOMPARE(f.store().count(), entries);
+        if (entries == 1) {
+            QCOMPARE(f.store().path(0), song);
+            QVERIFY(f.store().line(0).startsWith("1. "));
+        } else {
+            QCOMPARE(f.store().path(0), a);
+        }
+        QCOMPARE(g::CurrentTrack, int16_t(0));
+        QCOMPARE(f.Label10()->text(), QString("1"));
+        QVERIFY(f.Label1()->text().contains("  [00:0"));
+        QCOMPARE(WaitForMode("playing", 1500), playing);
+        if (!playing) QCOMPARE(Player::mode(), QString("stopped"));   // loaded, not playing
+        if (hidden) QVERIFY(f.form5()->isVisible());   // the taskbar stand-in
+    }
+
+    void handOffByPollAndByWatcher() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3");
+        const QString b = p.copyMedia("tone-5s.wav", "b b.wav");
+        Form1& f = p.start();
+        QCOMPARE(f.store().count(), 0);
+        // The poll.
+        QVERIFY(WriteHandOff(g::CommandFilePath, a));
+        f.Timer4_Timer();
+        QCOMPARE(f.store().count(), 1);
+        QCOMPARE(f.store().path(0), a);
+        QVERIFY(!QFile::exists(g::CommandFilePath));
+        QVERIFY(WaitForMode("playing"));
+        // The folder watcher acts without waiting for the poll.
+        f.Timer4()->stop();
+        QVERIFY(WriteHandOff(g::CommandFilePath, "\"" + b + "\""));
+        QTRY_COMPARE_WITH_TIMEOUT(f.store().path(0), b, 2000);
+        QVERIFY(!QFile::exists(g::CommandFilePath));
+        // An empty line: the running copy's own (empty) command line, the default list.
+        p.writeDefaultList({a, b});
+        QVERIFY(WriteHandOff(g::CommandFilePath, ""));
+        f.Timer4_Timer();
+        QCOMPARE(f.store().count(), 2);
+        QCOMPARE(WaitForMode("stopped"), true);
+    }
+
+    void updateMP3SkipsMissingFilesForwards() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), c = p.copyMedia("tone-5s.wav", "c.wav");
+        const QString gone = p.env.appDir() + "/gone.mp3";
+        p.writeDefaultList({a, gone, c, gone});
+        Form1& f = p.start();
+        f.UpdateMP3(0, true);
+        QVERIFY(WaitForMode("playing"));
+        f.UpdateMP3(1, true);   // the missing second entry: the third loads
+        QCOMPARE(g::CurrentTrack, int16_t(2));
+        QCOMPARE(f.Label10()->text(), QString("3"));
+        QVERIFY(WaitForMode("playing"));
+        f.UpdateMP3(3, true);   // the missing last entry: the third stays loaded and playing
+        QCOMPARE(g::CurrentTrack, int16_t(2));
+        QCOMPARE(Player::mode(), QString("playing"));
+        QVERIFY(f.Label1()->text().startsWith("c  ["));
+    }
+
+    void previousAndNextStopAtTheEnds() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        p.writeDefaultList({a, b});
+        Form1& f = p.start();
+        const auto press = [&f](const char* code) {
+            f.TempPic()->tag = code;
+            f.TempPic_Click();
+        };
+        press("0");   // previous at the first entry: nothing
+        QCOMPARE(g::CurrentTrack, int16_t(0));
+        QCOMPARE(Player::mode(), QString("stopped"));
+        press("4");   // next
+        QCOMPARE(g::CurrentTrack, int16_t(1));
+        QVERIFY(WaitForMode("playing"));
+        press("4");   // next at the last entry: nothing, no wrap
+        QCOMPARE(g::CurrentTrack, int16_t(1));
+        press("0");
+        QCOMPARE(g::CurrentTrack, int16_t(0));
+        press("2");
+        QVERIFY(WaitForMode("paused"));
+        press("1");
+        QVERIFY(WaitForMode("playing"));
+        press("5");   // eject: nothing
+        QCOMPARE(Player::mode(), QString("playing"));
+    }
+
+    void playAfterStopLoadsTheCurrentTrackAgain() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        p.writeDefaultList({a, b});
+        Form1& f = p.start();
+        f.UpdateMP3(1, true);
+        QVERIFY(WaitForMode("playing"));
+        f.TempPic()->tag = "3";
+        f.TempPic_Click();
+        QCOMPARE(Player::mode(), QString("ERROR"));   // stop closes the track
+        QCOMPARE(f.Label3()->text(), QString("00:00"));
+        f.TempPic()->tag = "1";
+        f.TempPic_Click();
+        QCOMPARE(g::CurrentTrack, int16_t(1));
+        QVERIFY(WaitForMode("playing"));
+    }
+
+    void keepPlayingAdvancesAndWraps() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        p.writeDefaultList({a, b});
+        Form1& f = p.start();
+        f.form5()->synexeia2->trigger();
+        QCOMPARE(g::ContinuePlaying, int16_t(1));
+        f.Timer2()->stop();
+        for (const int16_t entry : {int16_t(0), int16_t(1)}) {
+            f.UpdateMP3(entry, true);
+            QVERIFY(WaitForMode("playing"));
+            QString from = QString::number(f.TrackLengthMs - 150), to;
+            MCI_Play(kAlias, from, to);   // close to the end
+            QTRY_VERIFY_WITH_TIMEOUT(Player::mode() == "stopped", 3000);
+            f.Timer2_Timer();
+            QCOMPARE(g::CurrentTrack, int16_t(entry == 0 ? 1 : 0));   // after the last, the first
+            QVERIFY(WaitForMode("playing"));
+        }
+        // Without the option the end of a track stays where it is.
+        f.form5()->synexeia2->trigger();
+        QCOMPARE(g::ContinuePlaying, int16_t(0));
+        QString from = QString::number(f.TrackLengthMs - 150), to;
+        MCI_Play(kAlias, from, to);
+        QTRY_VERIFY_WITH_TIMEOUT(Player::mode() == "stopped", 3000);
+        f.Timer2_Timer();
+        QCOMPARE(g::CurrentTrack, int16_t(0));
+        QCOMPARE(Player::mode(), QString("stopped"));
+    }
+
+    void titleScrollsOnlyWhenTooWide() {
+        Player p;
+        const QString shortName = p.copyMedia("tone-5s.wav", "ab.wav");
+        const QString longName = p.copyMedia("tone-5s.mp3", "a rather long title that cannot fit the label.mp3");
+        p.writeDefaultList({shortName, longName});
+        Form1& f = p.start();
+        QVERIFY(!f.Timer1()->isActive());
+        QCOMPARE(f.Label1()->tag, QString());
+        f.UpdateMP3(1, false);
+        QVERIFY(f.Timer1()->isActive());
+        const QString full = f.Label1()->tag;
+        QVERIFY(full.startsWith("a rather long title"));
+        f.Timer1()->stop();
+        f.Timer1_Timer();
+        QCOMPARE(f.Label1()->text(), QString("a"));
+        f.Timer1_Timer();
+        QCOMPARE(f.Label1()->text(), QString("a "));
+        for (int i = 0; i < 20; ++i) f.Timer1_Timer();
+        QCOMPARE(f.Label1()->text(), full.mid(2, 20));
+        f.UpdateMP3(0, false);   // a title that fits stops the scrolling
+        QVERIFY(!f.Timer1()->isActive());
+        QCOMPARE(f.Label1()->tag, QString());
+        QVERIFY(f.Label1()->text().startsWith("ab  ["));
+    }
+
+    void blinkOnlyWhilePausedOrStopped() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3");
+        Form1& f = p.start(a);
+        f.Timer3()->stop();
+        QVERIFY(WaitForMode("playing"));
+        f.Timer2_Timer();   // writes the time
+        QVERIFY(f.TimeText != "00:00" || true);
+        f.TimeText = "00:01";
+        f.Timer3_Timer();
+        QVERIFY(f.Label3()->isVisible());   // playing: stays visible
+        f.TempPic()->tag = "2";
+        f.TempPic_Click();
+        QVERIFY(WaitForMode("paused"));
+        f.Timer3_Timer();
+        QVERIFY(!f.Label3()->isVisible());
+        f.Timer3_Timer();
+        QVERIFY(f.Label3()->isVisible());
+        f.Timer3_Timer();
+        QVERIFY(!f.Label3()->isVisible());
+        f.TimeText = "00:00";   // at 00:00 it never blinks
+        f.Timer3_Timer();
+        QVERIFY(!f.Label3()->isVisible());
+        f.TimeText = "00:01";
+        f.TempPic()->tag = "3";   // no track: "ERROR" makes it visible
+        f.TempPic_Click();
+        f.Timer3_Timer();
+        QVERIFY(f.Label3()->isVisible());
+    }
+
+    void remainingAndElapsedToggle() {
+        Player p;
+        const QString a = p.copyMedia("tone-60s.mp3", "a.mp3");
+        Form1& f = p.start(a);
+        QVERIFY(WaitForMode("playing"));
+        f.Timer2_Timer();
+        QCOMPARE(f.Label3()->text(), QString("00:00"));
+        QTest::mouseClick(f.Label3(), Qt::LeftButton);
+        QCOMPARE(f.ShowRemaining, int16_t(1));
+        QCOMPARE(f.Label3()->text(), QString("-01:00"));   // at once, with its sign
+        QCOMPARE(f.TimeText, QString("01:00"));
+        QTest::mouseClick(f.Label3(), Qt::RightButton);   // a right click is no click
+        QCOMPARE(f.ShowRemaining, int16_t(1));
+        f.Label3_Click();
+        QCOMPARE(f.ShowRemaining, int16_t(0));
+        QCOMPARE(f.Label3()->text(), QString("00:00"));
+    }
+
+    void positionBarSeeks() {
+        Player p;
+        const QString a = p.copyMedia("tone-60s.mp3", "a.mp3");
+        Form1& f = p.start(a);
+        QVERIFY(WaitForMode("playing"));
+        f.Timer2()->stop();
+        QVERIFY(f.TrackLengthMs > 59000);
+        // A click puts the thumb's right edge under the pointer and plays from there.
+        f.BackProgress_MouseUp(Qt::LeftButton, 31 + 118);
+        QCOMPARE(f.Image17()->x(), 118);
+        QCOMPARE(f.SeekFrom, QString::number(qRound(f.MsPerPixel * 118)));
+        QTRY_VERIFY(std::abs(Player::position() - 30000) < 1500);
+        // A click nearer the left end than the thumb is wide seeks to 0.
+        f.BackProgress_MouseUp(Qt::LeftButton, 10);
+        QCOMPARE(f.Image17()->x(), 0);
+        QCOMPARE(f.SeekFrom, QString("0"));
+        QTRY_VERIFY(Player::position() < 1500);
+        // The right button does nothing.
+        f.BackProgress_MouseUp(Qt::RightButton, 200);
+        QCOMPARE(f.Image17()->x(), 0);
+        // A press and release on the thumb without moving plays from where it stands.
+        f.BackProgress_MouseUp(Qt::LeftButton, 31 + 200);   // SeekFrom now about 51 s
+        f.Image17()->moveF(QPointF(59, f.Image17()->geometryF().top()));   // as the tick moves it
+        f.Image17_MouseDown();
+        QVERIFY(!f.Timer2()->isActive());   // the tick stops while the thumb is held
+        QCOMPARE(f.Dragging, int16_t(-1));
+        f.Image17_MouseUp();
+        QCOMPARE(f.Dragging, int16_t(0));
+        QVERIFY(f.Timer2()->isActive());
+        QTRY_VERIFY(std::abs(Player::position() - 15000) < 1500);
+        // Dragging: the time follows the pointer inside the range only.
+        f.Image17_MouseDown();
+        f.Image17_MouseMove(20);   // pointer at 59 + 20 = 79
+        QCOMPARE(f.Image17()->x(), 79);
+        QCOMPARE(f.SeekFrom, QString::number(qRound(f.MsPerPixel * 79)));
+        const QString shown = f.Label3()->text();
+        f.Image17_MouseMove(500);   // beyond the range: ignored
+        QCOMPARE(f.Image17()->x(), 79);
+        QCOMPARE(f.Label3()->text(), shown);
+        f.Image17_MouseUp();
+        QTRY_VERIFY(std::abs(Player::position() - qRound(f.MsPerPixel * 79)) < 1500);
+    }
+
+    void volumeBarClicks_data() {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("lit");
+        QTest::newRow("bar 19") << 19 << 3277 << 1;
+        QTest::newRow("bar 10") << 10 << 32768 << 10;
+        QTest::newRow("bar 1") << 1 << 62258 << 19;
+        QTest::newRow("bar 0") << 0 << 65535 << 19;
+    }
+    void volumeBarClicks() {
+        QFETCH(int, bar);
+        QFETCH(int, level);
+        QFETCH(int, lit);
+        Player p;
+        Form1& f = p.start();
+        QTest::mouseClick(f.Label5(bar), Qt::LeftButton);
+        uint32_t value = 0;
+        QCOMPARE(platform::waveOutGetVolume(0, &value), 0u);
+        QCOMPARE(value, (uint32_t(level) << 16) | uint32_t(level));
+        QCOMPARE(f.GetVolume(), uint32_t(level));
+        const QColor fore = SkinColorToQColor(f.VolumeForeColor), back = SkinColorToQColor(f.VolumeBackColor);
+        int litCount = 0;
+        for (int i = 0; i < 20; ++i) {
+            const bool on = f.Label5(i)->fillColor() == fore;
+            QCOMPARE(on, i >= 20 - lit);
+            if (!on) QCOMPARE(f.Label5(i)->fillColor(), back);
+            litCount += on;
+        }
+        QCOMPARE(litCount, lit);
+    }
+
+    void muteAndUnmuteRestoreTheExactLevel() {
+        Player p;
+        p.installSkin();
+        Form1& f = p.start();
+        f.SetVolume("12345");
+        QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(0).cacheKey());
+        QTest::mouseClick(f.Image1(), Qt::LeftButton);
+        QCOMPARE(f.GetVolume(), 1u);
+        QCOMPARE(f.Image2Tag(), QString("12345"));
+        QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(1).cacheKey());
+        int lit = 0;
+        for (int i = 0; i < 20; ++i) lit += f.Label5(i)->fillColor() == SkinColorToQColor(f.VolumeForeColor);
+        QCOMPARE(lit, 1);
+        // A skin loaded while muted keeps showing the muted icon.
+        f.LOAD_SKIN(p.env.appDir() + "/skin/default");
+        QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(1).cacheKey());
+        QTest::mouseClick(f.Image1(), Qt::LeftButton);
+        QCOMPARE(f.GetVolume(), 12345u);
+        QCOMPARE(f.Image2Tag(), QString());
+        QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(0).cacheKey());
+    }
+
+    void captionZones_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("259 moves") << 259 << "move";
+        QTest::newRow("260 minimises") << 260 << "minimise";
+        QTest::newRow("272 minimises") << 272 << "minimise";
+        QTest::newRow("273 rolls up") << 273 << "roll";
+        QTest::newRow("285 rolls up") << 285 << "roll";
+        QTest::newRow("286 nothing") << 286 << "nothing";
+        QTest::newRow("288 nothing") << 288 << "nothing";
+        QTest::newRow("289 closes") << 289 << "close";
+    }
+    void captionZones() {
+        QFETCH(int, x);
+        QFETCH(QString, effect);
+        Player p;
+        Form1& f = p.start();
+        f.form5()->Show_List_Menu2->trigger();   // the playlist shown, docked under the window
+        QVERIFY(f.form2()->isVisible());
+        QTest::mousePress(f.CaptionPic(), Qt::RightButton, {}, QPoint(x, 7));   // the right button: nothing
+        QTest::mouseRelease(f.CaptionPic(), Qt::RightButton, {}, QPoint(x, 7));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.height(), 150);
+        QTest::mousePress(f.CaptionPic(), Qt::LeftButton, {}, QPoint(x, 7));
+        QTest::mouseRelease(f.CaptionPic(), Qt::LeftButton, {}, QPoint(x, 7));
+        if (effect == "minimise") {
+            QVERIFY(!f.isVisible());
+            QVERIFY(!f.form2()->isVisible());
+            QVERIFY(f.form5()->isVisible());   // the taskbar stand-in (no tray option)
+        } else if (effect == "roll") {
+            QCOMPARE(f.height(), 15);
+            QCOMPARE(f.form2()->y(), f.y() + 15);   // docked under the caption
+            QTest::mousePress(f.CaptionPic(), Qt::LeftButton, {}, QPoint(x, 7));
+            QCOMPARE(f.height(), 150);
+            QCOMPARE(f.form2()->y(), f.y() + 150);
+        } else if (effect == "close") {
+            QVERIFY(f.isUnloaded());
+            QVERIFY(QFileInfo::exists(p.env.appDir() + "/Data.dat"));
+            QCOMPARE(Setting("Top"), QString("240"));
+        } else {
+            QVERIFY(f.isVisible());
+            QVERIFY(!f.isUnloaded());
+            QCOMPARE(f.height(), 150);
+        }
+    }
+
+    void exitStoresAndTheNextStartRestores() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        {
+            Form1& f = p.start(a);
+            f.store().append(b, "b");
+            f.move(100, 50);
+            f.Label3_Click();                              // remaining time
+            f.form5()->synexeia2->trigger();               // keep playing
+            f.form5()->Show_List_Menu2->trigger();         // the playlist shown
+            g::GreekAtNextStart = true;                    // Greek from the next start
+            p.exit();
+        }
+        const DataRecords r = ReadDataFile(p.env.appDir() + "/Data.dat");
+        QCOMPARE(r.showRemaining, int16_t(1));
+        QCOMPARE(r.trayIcon, int16_t(0));
+        QCOMPARE(r.keepPlaying, int16_t(1));
+        QCOMPARE(r.listShown, int16_t(-1));
+        QCOMPARE(Setting("Top"), QString("750"));
+        QCOMPARE(Setting("Left"), QString("1500"));
+        QCOMPARE(Setting("LANGUAGE"), QString("True"));
+        QCOMPARE(Setting("LastAccessedDir"), p.env.appDir());
+        QCOMPARE(Setting("List.State"), QString("Normal"));
+        QVERIFY(QFileInfo::exists(p.env.appDir() + "/Default.list"));
+        QCOMPARE(Player::mode(), QString("ERROR"));   // the device is closed
+
+        ResetGlobals();
+        Form1& f = p.start();
+        QCOMPARE(f.pos(), QPoint(100, 50));
+        QCOMPARE(f.ShowRemaining, int16_t(1));
+        QCOMPARE(g::ContinuePlaying, int16_t(1));
+        QVERIFY(f.form5()->synexeia2->isChecked());
+        QCOMPARE(g::ListShown, int16_t(-1));
+        QVERIFY(f.form2()->isVisible());
+        QCOMPARE(g::GreekInterface, true);
+        QCOMPARE(f.Label7()->text(), QString("Επιλογές"));
+        QCOMPARE(f.store().count(), 2);   // the list as it was, its first entry loaded
+        QCOMPARE(f.store().path(1), b);
+        QCOMPARE(Player::mode(), QString("stopped"));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

@@ -1,0 +1,227 @@
+// LOAD_SKIN on the real main window: folder forms, partial folders, real-valued button
+// widths, the hover overlay, the toggles and the colour file.
+
+#include "Form1Fixture.h"
+
+#include "playlist/Form2.h"
+#include "shell/Form5.h"
+#include "skin/SkinColor.h"
+#include "skin/SkinLabel.h"
+#include "skin/SkinnedWidget.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+// A two-row strip: column i's top row is red 40 * i + 20, its bottom row green 40 * i + 20.
+QImage Strip(int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    const qreal w = width / 6.0;
+    QPainter p(&img);
+    for (int i = 0; i < 6; ++i) {
+        p.fillRect(QRectF(i * w, 0, w, height / 2.0), QColor(40 * i + 20, 0, 0));
+        p.fillRect(QRectF(i * w, height / 2.0, w, height / 2.0), QColor(0, 40 * i + 20, 0));
+    }
+    return img;
+}
+
+// Rows r carry the colour (r, r, r).
+QImage Rows(int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) img.setPixelColor(x, y, QColor(y * 5, y * 5, y * 5));
+    return img;
+}
+
+QString MakeFolder(const Player& p, const QString& name) {
+    const QString dir = p.env.appDir() + "/skin/" + name;
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void WriteColors(const QString& dir, const QByteArray& body) {
+    QFile f(dir + "/colors.ini");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[colors]\r\n" + body);
+}
+
+}  // namespace
+
+class LoadSkinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetGlobals(); }
+
+    void shippedSkinWithAndWithoutTrailingSlash() {
+        Player p;
+        const QString dir = p.installSkin("default");
+        Form1& f = p.start();   // start-up loads skin/default itself
+        const qint64 strip = f.Picture1Holder().cacheKey();
+        QVERIFY(!f.Picture1Holder().isNull());
+        QVERIFY(!f.backgroundPicture().isNull());
+        QVERIFY(!f.TitlebarPic().isNull());
+        f.LOAD_SKIN(dir + "/");
+        const QSize withSlash = f.Picture1Holder().size();
+        QVERIFY(f.Picture1Holder().cacheKey() != strip);   // read again
+        const QColor time = f.Label3()->textColor();
+        f.LOAD_SKIN(dir);
+        QCOMPARE(f.Picture1Holder().size(), withSlash);
+        QCOMPARE(f.Label3()->textColor(), time);
+        f.LOAD_SKIN(QString());   // the empty path is the default folder
+        QCOMPARE(f.Picture1Holder().size(), withSlash);
+    }
+
+    void aFolderWithOnlyColorsChangesOnlyColours() {
+        Player p;
+        p.installSkin("default");
+        Form1& f = p.start();
+        const qint64 strip = f.Picture1Holder().cacheKey(), main = f.backgroundPicture().cacheKey();
+        const QString dir = MakeFolder(p, "colours");
+        WriteColors(dir, "time=255\r\ntrackNo = &H00FF00\r\nvolume_fore=&HFF0000\r\n");
+        f.LOAD_SKIN(dir);
+        QCOMPARE(f.Picture1Holder().cacheKey(), strip);
+        QCOMPARE(f.backgroundPicture().cacheKey(), main);
+        QCOMPARE(f.Label3()->textColor(), QColor(255, 0, 0));
+        QCOMPARE(f.Label10()->textColor(), QColor(0, 255, 0));
+        QCOMPARE(f.VolumeForeColor, int32_t(0xFF0000));
+        QCOMPARE(f.Label1()->textColor(), QColor(0, 0, 0));   // missing keys: their defaults
+        QCOMPARE(f.Label5(19)->fillColor(), QColor(0, 0, 255));   // repainted at once
+    }
+
+    void aMissingColorFileGivesTheDefaults() {
+        Player p;
+        p.installSkin("default");
+        Form1& f = p.start();
+        QVERIFY(f.Label3()->textColor() != QColor(0, 0, 0));   // the shipped skin colours it
+        const QString dir = MakeFolder(p, "bare");
+        f.LOAD_SKIN(dir);
+        for (SkinLabel* l : {f.Label7(), f.Label9(), f.Label3(), f.Label10(), f.Label4(), f.Label1(), f.Label201()})
+            QCOMPARE(l->textColor(), QColor(0, 0, 0));
+        QCOMPARE(f.VolumeForeColor, int32_t(12));
+        QCOMPARE(f.VolumeBackColor, int32_t(0));
+        QCOMPARE(f.BackProgress()->fillColor(), QColor(0, 0, 0));
+    }
+
+    void badColourValuesLeaveTheColour_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QColor>("expected");
+        const QColor unchanged(1, 2, 3);
+        QTest::newRow("empty") << QByteArray("") << unchanged;
+        QTest::newRow("word") << QByteArray("blue") << unchanged;
+        QTest::newRow("bad hex") << QByteArray("&Hzz") << unchanged;
+        QTest::newRow("trailing junk") << QByteArray("12abc") << unchanged;
+        QTest::newRow("hex green") << QByteArray("&H00FF00") << QColor(0, 255, 0);
+        QTest::newRow("decimal red") << QByteArray("255") << QColor(255, 0, 0);
+        QTest::newRow("hex blue lower") << QByteArray("&hff0000&") << QColor(0, 0, 255);
+    }
+    void badColourValuesLeaveTheColour() {
+        QFETCH(QByteArray, value);
+        QFETCH(QColor, expected);
+        Player p;
+        Form1& f = p.start();
+        const QString first = MakeFolder(p, "first"), second = MakeFolder(p, "second");
+        WriteColors(first, "time=" + QByteArray::number(1 | 2 << 8 | 3 << 16) + "\r\nalbum=255\r\n");
+        f.LOAD_SKIN(first);
+        QCOMPARE(f.Label3()->textColor(), QColor(1, 2, 3));
+        WriteColors(second, "time=" + value + "\r\n");
+        f.LOAD_SKIN(second);
+        QCOMPARE(f.Label3()->textColor(), expected);
+        QCOMPARE(f.Label201()->textColor(), QColor(0, 0, 0));   // the other keys are still read
+    }
+
+    void stripOf180By50() {
+        Player p;
+        Form1& f = p.start();
+        const QString dir = MakeFolder(p, "strip");
+        QVERIFY(Strip(180, 50).save(dir + "/cButtons.bmp", "BMP"));
+        f.LOAD_SKIN(dir);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(f.Buttons1(i)->geometry(), QRect(16 + 30 * i, 116, 30, 25));
+            // Each face is the strip's top-row column i, unscaled.
+            const QImage face = f.Buttons1(i)->snapshot();
+            QCOMPARE(face.pixelColor(0, 0), QColor(40 * i + 20, 0, 0));
+            QCOMPARE(face.pixelColor(29, 24), QColor(40 * i + 20, 0, 0));
+        }
+        QVERIFY(!f.Buttons1(5)->isVisible());   // eject stays hidden
+        // Hovering button 2: its second-row face, 30 x 23 at its place; the click pauses.
+        QTest::mouseMove(f.Buttons1(2), QPoint(5, 5));
+        f.ShowButtonHover(2);
+        QVERIFY(f.TempPic()->isVisible());
+        QCOMPARE(f.TempPic()->geometry(), QRect(76, 116, 30, 23));
+        QCOMPARE(f.TempPic()->tag, QString("2"));
+        QCOMPARE(f.TempPic()->toolTip(), QString("Pause"));
+        QCOMPARE(f.TempPic()->snapshot().pixelColor(15, 0), QColor(0, 100, 0));
+        QCOMPARE(f.TempPic()->snapshot().pixelColor(15, 22), QColor(0, 100, 0));
+        // The window's background hides it again.
+        QTest::mouseMove(&f, QPoint(5, 80));
+        f.ClearHover();
+        QVERIFY(!f.TempPic()->isVisible());
+    }
+
+    void stripOf100PixelsGivesRealValuedWidths() {
+        Player p;
+        Form1& f = p.start();
+        const QString dir = MakeFolder(p, "narrow");
+        QVERIFY(Strip(100, 50).save(dir + "/cButtons.bmp", "BMP"));
+        f.LOAD_SKIN(dir);
+        const qreal w = 100.0 / 6;
+        for (int i = 0; i < 6; ++i) {
+            const QRectF r = f.Buttons1(i)->geometryF();
+            QVERIFY(qFuzzyCompare(r.left(), 16 + i * w));
+            QVERIFY(qFuzzyCompare(r.width(), w));
+            QCOMPARE(r.height(), 25.0);
+            if (i > 0) QCOMPARE(f.Buttons1(i)->geometry().left(), f.Buttons1(i - 1)->geometry().right() + 1);
+        }
+        QCOMPARE(f.Buttons1(5)->geometry().right() + 1, 116);   // the row ends where the strip ends
+        QVERIFY(qFuzzyCompare(f.TempPic()->geometryF().width(), w));
+    }
+
+    void titlebarHalvesAndTogglesByCheckMark() {
+        Player p;
+        Form1& f = p.start();
+        const QString dir = MakeFolder(p, "bars");
+        QVERIFY(Rows(300, 30).save(dir + "/titlebar.bmp", "BMP"));
+        QVERIFY(Rows(20, 30).save(dir + "/rep.bmp", "BMP"));
+        QVERIFY(Rows(24, 30).save(dir + "/pl.bmp", "BMP"));
+        f.LOAD_SKIN(dir);
+        // The main caption: rows 0-14 (active).
+        const QImage caption = f.CaptionPic()->snapshot();
+        QCOMPARE(caption.pixelColor(100, 0), QColor(0, 0, 0));
+        QCOMPARE(caption.pixelColor(100, 14), QColor(70, 70, 70));
+        // The toggles are W x H / 2; unchecked they show rows 0-14, checked rows 14-28.
+        QCOMPARE(f.Buttons2(1)->geometry(), QRect(224, 72, 20, 15));
+        QCOMPARE(f.Buttons2(0)->geometry(), QRect(264, 72, 24, 15));
+        QCOMPARE(f.Buttons2(1)->snapshot().pixelColor(5, 0), QColor(0, 0, 0));
+        f.form5()->synexeia2->trigger();
+        QCOMPARE(f.Buttons2(1)->snapshot().pixelColor(5, 0), QColor(70, 70, 70));
+        QCOMPARE(f.Buttons2(0)->snapshot().pixelColor(5, 0), QColor(0, 0, 0));
+        // A click on the toggle is the menu entry's click.
+        QTest::mouseClick(f.Buttons2(1), Qt::LeftButton);
+        QVERIFY(!f.form5()->synexeia2->isChecked());
+        QCOMPARE(f.Buttons2(1)->snapshot().pixelColor(5, 0), QColor(0, 0, 0));
+        QTest::mouseClick(f.Buttons2(0), Qt::LeftButton);
+        QVERIFY(f.form5()->Show_List_Menu2->isChecked());
+        QVERIFY(f.form2()->isVisible());
+        QCOMPARE(f.Buttons2(0)->snapshot().pixelColor(5, 0), QColor(70, 70, 70));
+    }
+
+    void aClickCountsOnlyWhenPressAndReleaseLandOnTheOverlay() {
+        Player p;
+        Form1& f = p.start();
+        f.ShowButtonHover(3);
+        int clicks = 0;
+        connect(f.TempPic(), &SkinnedWidget::clicked, this, [&clicks] { ++clicks; });
+        QTest::mousePress(f.TempPic(), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(f.TempPic(), Qt::LeftButton, {}, QPoint(300, 3));   // released elsewhere
+        QCOMPARE(clicks, 0);
+        QTest::mouseClick(f.TempPic(), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(clicks, 1);
+    }
+};
+
+QTEST_MAIN(LoadSkinTest)
+#include "LoadSkinTest.moc"
