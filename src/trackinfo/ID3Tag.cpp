@@ -100,12 +100,12 @@ std::optional<ID3TagRecord> ReadID3Tag(const QString& path) {
 }
 
 // The file is changed in place: a tag replaces the last 128 bytes or is appended, in a
-// single write of the whole block. When that write, or the flush after it, fails (a
-// full disk, an I/O error), the file is put back as it was: an append is cut back to
-// the old length, an overwrite gets the old 128 bytes again, and a file this call
-// created is removed. The length is taken from the open file just before the write and
-// checked after it, so a file that another program cut short meanwhile is not
-// extended with a hole and a misplaced tag.
+// single unbuffered write of the whole block. When that write fails or falls short (a
+// full disk, a size limit, an I/O error), the file is put back as it was: an append is
+// cut back to the old length, an overwrite gets the old 128 bytes again, and a file
+// this call created is removed. The length is taken again from the open file just
+// before the write, so a file that another program cut short meanwhile is left alone
+// rather than extended with a hole and a misplaced tag.
 bool WriteID3Tag(const QString& path, ID3TagRecord record) {
     record.Tag = QStringLiteral("TAG");
     if (path.isEmpty()) return false;
@@ -114,9 +114,13 @@ bool WriteID3Tag(const QString& path, ID3TagRecord record) {
     if (existed && (!info.isFile() || markedReadOnly(info))) return false;
 
     // Unbuffered: the block goes to the file in one write whose result is known here,
-    // and nothing is left in a buffer to be written again when the file is closed.
+    // and nothing is left in a buffer to be written again when the file is closed. A
+    // file made here is made only if it is still missing, so that undoing a failed
+    // write never removes a file somebody else has just created.
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    const QIODevice::OpenMode mode =
+        QIODevice::ReadWrite | QIODevice::Unbuffered | (existed ? QIODevice::OpenMode() : QIODevice::NewOnly);
+    if (!file.open(mode)) return false;
     const QByteArray block = encode(record);
 
     const qint64 size = file.size();
@@ -128,12 +132,16 @@ bool WriteID3Tag(const QString& path, ID3TagRecord record) {
     const bool overwrite = old.left(kTagSpan.width) == kMarker;
     const qint64 at = overwrite ? size - kTagSize : size;
 
-    bool ok = file.size() == size && file.seek(at) && file.write(block) == kTagSize && file.flush();
-    if (ok && file.size() != at + kTagSize) ok = false;
+    qint64 written = 0;
+    bool ok = file.size() == size && file.seek(at);
+    if (ok) {
+        written = file.write(block);
+        ok = written == kTagSize && file.size() == at + kTagSize;
+    }
     if (!ok) {
-        if (overwrite) {
+        if (written > 0 && overwrite) {
             if (file.seek(at)) file.write(old);
-        } else if (file.size() > size) {
+        } else if (written > 0 && file.size() > size) {
             file.resize(size);
         }
         file.close();

@@ -175,10 +175,13 @@ TEST_F(ID3TagTest, WritesThatCannotSucceedReturnFalseAndChangeNothing) {
     const QString folder = env.root() + "/a-folder";
     QDir().mkpath(folder);
     const QString inMissingFolder = env.root() + "/no/such/folder/x.mp3";
+    const QString fifo = env.root() + "/fifo.mp3";   // opening it would wait for a reader
+    ASSERT_EQ(QProcess::execute("mkfifo", {fifo}), 0);
 
     ID3TagRecord r;
     r.Title = "Changed";
     EXPECT_FALSE(WriteID3Tag(readOnly, r));
+    EXPECT_FALSE(WriteID3Tag(fifo, r));
     EXPECT_FALSE(WriteID3Tag(folder, r));
     EXPECT_FALSE(WriteID3Tag(inMissingFolder, r));
     EXPECT_FALSE(WriteID3Tag(QString(), r));
