@@ -81,6 +81,11 @@ private slots:
         QVERIFY(menus.trayIconPresent());
         QCOMPARE(menus.trayIcon()->toolTip(), QString("Tindrel"));
         QCOMPARE(menus.trayIcon()->contextMenu(), menus.as87_2());
+        // The icon's own notifications: a press restores, a double-click adds nothing.
+        QSignalSpy restore(&menus, &Form5::restoreRequested);
+        emit menus.trayIcon()->activated(QSystemTrayIcon::Trigger);
+        emit menus.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(restore.count(), 1);
         menus.eikoll->trigger();
         QVERIFY(!menus.trayIconPresent());
         QCOMPARE(tray.count(), 2);
