@@ -212,6 +212,24 @@ private slots:
         QCOMPARE(menu.takeFirst().at(0).toPoint(), list->viewport()->mapToGlobal(QPoint(20, 5)));
     }
 
+    void gripChangesOnlyTheHeight()
+    {
+        Form2 window(*store_);
+        window.setGeometry(10, 200, 300, 150);
+        window.show();
+        QWidget* grip = window.Label3();
+        QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseMove(grip, QPoint(6, 26));
+        QCOMPARE(window.height(), 176);
+        QCOMPARE(window.width(), 300);
+        QCOMPARE(grip->geometry(), QRect(288, 164, 12, 12));   // it follows the corner
+        QTest::mouseMove(grip, QPoint(6, -500));   // never shorter than the caption
+        QCOMPARE(window.height(), 15);
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseMove(grip, QPoint(6, 40));   // no button held: nothing
+        QCOMPARE(window.height(), 15);
+    }
+
     void docksUnderTheMainWindow()
     {
         QCOMPARE(DockedListGeometry(QRect(16, 16, 300, 150), 120), QRect(16, 166, 300, 120));
