@@ -10,11 +10,21 @@ namespace {
 constexpr qsizetype kBufferCharacters = 255;
 }  // namespace
 
-QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
-                const QString& file) {
-    const std::optional<QString> value = platform::IniLookup(section, key, file);
+namespace {
+QString limited(const std::optional<QString>& value, const QString& defaultValue) {
     if (!value) return defaultValue;
     // Counted in characters, as the single-byte code page holds them.
     if (value->toUcs4().size() >= kBufferCharacters) return QString();
     return *value;
+}
+}  // namespace
+
+QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
+                const QString& file) {
+    return limited(platform::IniLookup(section, key, file), defaultValue);
+}
+
+QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
+                const platform::IniDocument& file) {
+    return limited(file.lookup(section, key), defaultValue);
 }

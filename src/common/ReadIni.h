@@ -7,3 +7,10 @@
 // as empty (the longest value read is 254 characters).
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file);
+
+namespace platform { class IniDocument; }
+
+// The same rules over a file read once (platform::IniDocument); for readers that ask
+// for many keys of one file.
+QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
+                const platform::IniDocument& file);

@@ -28,15 +28,12 @@ QStringView unquoted(QStringView v) {
 
 namespace platform {
 
-std::optional<QString> IniLookup(const QString& section, const QString& key, const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString text = DecodeText(f.readAll());
-    const QStringView wantedSection = trimmed(section);
-    const QStringView wantedKey = trimmed(key);
+namespace {
 
-    bool seenSection = false;   // the first matching section has been entered
-    bool inSection = false;
+// Walks the lines of an INI text, calling onSection(name) for a section header and
+// onEntry(key, value) for a key line; either returns false to stop the walk.
+template <typename OnSection, typename OnEntry>
+void walkIni(const QString& text, OnSection onSection, OnEntry onEntry) {
     qsizetype pos = 0;
     const qsizetype size = text.size();
     while (pos < size) {
@@ -50,22 +47,77 @@ std::optional<QString> IniLookup(const QString& section, const QString& key, con
 
         if (line.isEmpty() || line.front() == u';') continue;
         if (line.front() == u'[') {
-            if (inSection) return std::nullopt;   // only the first matching section counts
             const qsizetype close = line.indexOf(u']');
             if (close < 0) continue;
-            const QStringView name = trimmed(line.mid(1, close - 1));
-            if (!seenSection && name.compare(wantedSection, Qt::CaseInsensitive) == 0) {
-                seenSection = inSection = true;
-            }
+            if (!onSection(trimmed(line.mid(1, close - 1)))) return;
             continue;
         }
-        if (!inSection) continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) continue;
-        if (trimmed(line.left(eq)).compare(wantedKey, Qt::CaseInsensitive) != 0) continue;
-        return unquoted(trimmed(line.mid(eq + 1))).toString();
+        if (!onEntry(trimmed(line.left(eq)), unquoted(trimmed(line.mid(eq + 1))))) return;
     }
-    return std::nullopt;
+}
+
+std::optional<QString> readText(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return DecodeText(f.readAll());
+}
+
+}  // namespace
+
+std::optional<QString> IniLookup(const QString& section, const QString& key, const QString& file) {
+    const std::optional<QString> text = readText(file);
+    if (!text) return std::nullopt;
+    const QStringView wantedSection = trimmed(section);
+    const QStringView wantedKey = trimmed(key);
+
+    bool seenSection = false;   // the first matching section has been entered
+    bool inSection = false;
+    std::optional<QString> found;
+    walkIni(
+        *text,
+        [&](QStringView name) {
+            if (inSection) return false;   // only the first matching section counts
+            if (!seenSection && name.compare(wantedSection, Qt::CaseInsensitive) == 0)
+                seenSection = inSection = true;
+            return true;
+        },
+        [&](QStringView k, QStringView value) {
+            if (!inSection || k.compare(wantedKey, Qt::CaseInsensitive) != 0) return true;
+            found = value.toString();
+            return false;
+        });
+    return found;
+}
+
+std::optional<IniDocument> IniDocument::load(const QString& file) {
+    const std::optional<QString> text = readText(file);
+    if (!text) return std::nullopt;
+    IniDocument doc;
+    QHash<QString, QString>* current = nullptr;   // null outside a first-seen section
+    walkIni(
+        *text,
+        [&](QStringView name) {
+            const QString folded = name.toString().toCaseFolded();
+            current = doc.sections_.contains(folded) ? nullptr : &doc.sections_[folded];
+            return true;
+        },
+        [&](QStringView k, QStringView value) {
+            if (!current) return true;
+            const QString folded = k.toString().toCaseFolded();
+            if (!current->contains(folded)) current->insert(folded, value.toString());   // the first one counts
+            return true;
+        });
+    return doc;
+}
+
+std::optional<QString> IniDocument::lookup(const QString& section, const QString& key) const {
+    const auto s = sections_.constFind(trimmed(section).toString().toCaseFolded());
+    if (s == sections_.constEnd()) return std::nullopt;
+    const auto v = s->constFind(trimmed(key).toString().toCaseFolded());
+    if (v == s->constEnd()) return std::nullopt;
+    return *v;
 }
 
 }  // namespace platform

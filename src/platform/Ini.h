@@ -11,6 +11,24 @@
 #include <QString>
 #include <optional>
 
+#include <QHash>
+
 namespace platform {
 std::optional<QString> IniLookup(const QString& section, const QString& key, const QString& file);
+
+// The same lookup over a file read once, for callers that ask for many keys of one
+// file (a PLS list asks for two keys per entry: one pass per key would make a large
+// list take quadratic time). Answers exactly as IniLookup would for the file as it
+// was when loaded.
+class IniDocument {
+public:
+    // Nothing when the file cannot be read.
+    static std::optional<IniDocument> load(const QString& file);
+    std::optional<QString> lookup(const QString& section, const QString& key) const;
+
+private:
+    // Per section name (case-folded), the first occurrence of each key (case-folded):
+    // only the first matching section is searched, as IniLookup does.
+    QHash<QString, QHash<QString, QString>> sections_;
+};
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "common/AppPath.h"
 #include "common/ReadIni.h"
+#include "platform/Ini.h"
 #include "platform/Files.h"
 #include "playlist/ListFileText.h"
 #include "playlist/PlaylistStore.h"
@@ -75,16 +76,19 @@ bool ReadPLSList(PlaylistStore& store, const QString& path) {
     if (!file.open(QIODevice::ReadOnly) || listfile::PeekHeader(file).toLower() != QLatin1String("[playlist]"))
         return false;
     file.close();
+    // Read once; every key below is looked up in memory under the same rules.
+    const std::optional<platform::IniDocument> ini = platform::IniDocument::load(path);
+    if (!ini) return false;
 
     const QString folder = folderOf(path);
     const QString section = QStringLiteral("playlist");
     QStringList titles, paths;
     for (int i = 1; i <= PlaylistStore::kMaxEntries; ++i) {
         const QString number = QString::number(i);
-        const QString entry = ReadIni(section, QLatin1String("File") + number, kMissing, path);
+        const QString entry = ReadIni(section, QLatin1String("File") + number, kMissing, *ini);
         if (entry == kMissing) break;
         paths.append(listfile::ResolvePath(entry, folder));
-        titles.append(ReadIni(section, QLatin1String("Title") + number, kMissing, path));
+        titles.append(ReadIni(section, QLatin1String("Title") + number, kMissing, *ini));
     }
     return store.replaceAll(paths, titles);
 }

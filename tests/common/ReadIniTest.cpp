@@ -4,6 +4,7 @@
 
 #include "TestEnv.h"
 #include "common/ReadIni.h"
+#include "platform/Ini.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,10 @@ TEST_F(ReadIniTest, LookupRules) {
         SCOPED_TRACE(c.name);
         const QString path = env.writeFile("case.ini", c.file);
         EXPECT_EQ(ReadIni(c.section, c.key, "DEF", path), c.expected);
+        // A file read once answers exactly as a lookup that reads it each time.
+        const std::optional<platform::IniDocument> doc = platform::IniDocument::load(path);
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(ReadIni(c.section, c.key, "DEF", *doc), c.expected);
     }
     qunsetenv("LC_ALL");
 }
