@@ -166,6 +166,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -234,5 +235,7 @@ private:
     QPixmap pointer_;        // the custom pointer of Label3 and BackProgress
     bool paintedOnce_ = false;
     bool systemMoving_ = false;
+    QPoint placedAt_;
+    int placeRetries_ = 0;
     QBasicTimer moveSettle_;   // the window has come to rest after a system move
 };

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QWindow>
 
 using namespace form1;
@@ -90,9 +91,27 @@ void Form1::startMove() {
     if (Form5_ && Form5_->Show_List_Menu2->isChecked()) DockListWindow();
 }
 
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The place the window is shown at, held while the window manager maps it.
+    placedAt_ = pos();
+    placeRetries_ = 3;
+}
+
 void Form1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (systemMoving_) moveSettle_.start(150, this);
+    if (systemMoving_) {
+        moveSettle_.start(150, this);
+        placeRetries_ = 0;
+    } else if (placeRetries_ > 0 && isVisible() && pos() != placedAt_) {
+        // A window manager that frames the window as it maps may report the frame's
+        // inner offset as the place; asking for the place again makes it report the
+        // real one.
+        --placeRetries_;
+        QTimer::singleShot(0, this, [this] {
+            if (pos() != placedAt_) move(placedAt_);
+        });
+    }
 }
 
 void Form1::timerEvent(QTimerEvent* event) {

@@ -87,8 +87,8 @@ void Form1::Form_Load() {
     {
         const auto top = ToTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240")));
         const auto left = ToTwips(GetSetting(QStringLiteral("Left"), QStringLiteral("240")));
-        move(left ? std::lround(*left / double(kTwipsPerPixel)) : x(),
-             top ? std::lround(*top / double(kTwipsPerPixel)) : y());
+        move(QPoint(left ? int(std::lround(*left / double(kTwipsPerPixel))) : x(),
+                       top ? int(std::lround(*top / double(kTwipsPerPixel))) : y()));
     }
     // 11: the menu window.
     if (!Form5_) {
