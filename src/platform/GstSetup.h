@@ -12,9 +12,11 @@ namespace platform {
 bool EnsureGstreamer();
 
 // The audio sink for a new pipeline: the bin described by TINDREL_AUDIO_SINK when it
-// is set and not empty (for example "fakesink sync=true"), otherwise nullptr (the
-// pipeline's default, the desktop's sink). Sets failed when the description does not
-// parse. The caller owns the returned floating reference.
-GstElement* MakeAudioSinkFromEnvironment(bool& failed);
+// is set and not empty (for example "fakesink sync=true"), otherwise the desktop's
+// sink (autoaudiosink). A sink that has no volume of its own gets a volume element in
+// front of it: the volume element playbin would add instead is never freed, which
+// costs 4 KiB an open. Returns nullptr when the description does not parse or no
+// sink can be made. The caller owns the returned floating reference.
+GstElement* MakeAudioSink();
 
 }  // namespace platform

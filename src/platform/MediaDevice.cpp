@@ -88,10 +88,9 @@ uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volum
     g_object_get(d->playbin_, "flags", &flags, nullptr);
     g_object_set(d->playbin_, "flags", flags & ~kPlayFlagText, nullptr);
 
-    bool sinkFailed = false;
-    if (GstElement* audio = MakeAudioSinkFromEnvironment(sinkFailed))
-        g_object_set(d->playbin_, "audio-sink", audio, nullptr);
-    if (sinkFailed) return MCIERR_DEVICE_FAILED;
+    GstElement* audio = MakeAudioSink();
+    if (!audio) return MCIERR_DEVICE_FAILED;
+    g_object_set(d->playbin_, "audio-sink", audio, nullptr);
 
     const unsigned long id = static_cast<unsigned long>(static_cast<uint32_t>(window));
     d->window_ = IsUsableX11Window(id) ? id : 0;
