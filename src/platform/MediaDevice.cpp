@@ -18,9 +18,9 @@
 namespace platform {
 namespace {
 
-// fluidsynth's default gain plays General MIDI at about -30 dBFS; this brings it
-// close to the level of other tracks.
-constexpr double kMidiSynthGain = 1.0;
+// fluidsynth's default gain (0.2) plays a single General MIDI note at about -31 dBFS;
+// 1.5 brings it to about -14 dBFS, near other tracks, with room left for chords.
+constexpr double kMidiSynthGain = 1.5;
 constexpr guint kPlayFlagText = 1u << 2;   // GstPlayFlags: subtitles
 
 constexpr gint64 kNsPerMs = GST_MSECOND;
@@ -174,8 +174,10 @@ void MediaDevice::Service() {
             const guint32 seqnum = gst_message_get_seqnum(m);
             const bool stale = std::find(oldSeeks_.begin(), oldSeeks_.end(), seqnum) != oldSeeks_.end();
             if (!stale && mode_ == Mode::Playing) {
+                // The end of a range without a known end is the end of the stream.
+                if (rangeEndMs_ < 0) QueryDuration();
+                positionMs_ = rangeEndMs_ >= 0 ? rangeEndMs_ : std::max(positionMs_, lengthMs_);
                 mode_ = Mode::Stopped;
-                positionMs_ = rangeEndMs_;
             }
             break;
         }
@@ -248,7 +250,7 @@ uint32_t MediaDevice::Play(std::optional<int64_t> from, std::optional<int64_t> t
     mode_ = Mode::Playing;
     started_ = true;
     positionMs_ = start;
-    rangeEndMs_ = stop;
+    rangeEndMs_ = (toEnd && length <= 0) ? -1 : stop;   // -1: the end is not known yet
     return MCI_OK;
 }
 
@@ -287,7 +289,7 @@ int64_t MediaDevice::PositionMs() {
     gint64 ns = 0;
     if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
         int64_t ms = ns / kNsPerMs - startOffsetMs_;
-        if (started_) ms = std::min(ms, rangeEndMs_);
+        if (started_ && rangeEndMs_ >= 0) ms = std::min(ms, rangeEndMs_);
         positionMs_ = std::max<int64_t>(0, ms);
     }
     return positionMs_;

@@ -78,7 +78,7 @@ private:
     int64_t lengthMs_ = 0;
     bool lengthMeasured_ = false;   // found by parsing the whole file
     int64_t positionMs_ = 0;   // last known position; the position while stopped
-    int64_t rangeEndMs_ = 0;
+    int64_t rangeEndMs_ = 0;   // where the play range ends; -1 at an end not known yet
     int videoWidth_ = 0, videoHeight_ = 0;
     std::vector<guint32> oldSeeks_;   // seqnums of replaced seeks: their EOS is stale
     guint32 seekSeqnum_ = GST_SEQNUM_INVALID;
