@@ -2,9 +2,6 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdlib>
-#include <string>
-
 namespace platform {
 namespace {
 
@@ -15,34 +12,21 @@ int RecordError(Display*, XErrorEvent* event) {
     return 0;
 }
 
-// One connection, kept for the life of the process and reopened when $DISPLAY names
-// another server (tests start their own).
-Display* SharedDisplay() {
-    static Display* display = nullptr;
-    static std::string name;
-    const char* env = std::getenv("DISPLAY");
-    const std::string wanted = env ? env : "";
-    if (display && wanted == name) return display;
-    if (display) XCloseDisplay(display);
-    display = nullptr;
-    name = wanted;
-    if (!wanted.empty()) display = XOpenDisplay(wanted.c_str());
-    return display;
-}
-
 }  // namespace
 
+// A connection of its own for each question (about a millisecond): a connection kept
+// open would end the process with an I/O error once its server is gone.
 bool IsUsableX11Window(unsigned long id) {
     if (id == 0) return false;
-    Display* display = SharedDisplay();
+    Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
-    XSync(display, False);
     g_lastError = 0;
     XErrorHandler previous = XSetErrorHandler(RecordError);
     XWindowAttributes attributes;
     const Status ok = XGetWindowAttributes(display, static_cast<Window>(id), &attributes);
     XSync(display, False);
     XSetErrorHandler(previous);
+    XCloseDisplay(display);
     return ok != 0 && g_lastError == 0;
 }
 

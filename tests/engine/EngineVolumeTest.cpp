@@ -34,7 +34,8 @@ TEST(WaveOutVolume, KeepsTheValueAsSet) {
     platform::waveOutSetVolume(0, 0xFFFFFFFFu);
 }
 
-class WaveOutOnPulseAudio : public testing::Test {
+// Run with pulsesink named, and with the desktop's default sink (no sink named).
+class WaveOutOnPulseAudio : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         const QString dir = env.root() + "/pulse";
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE(server_.process().waitForStarted(5000)) << "pulseaudio does not start";
         ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket_); }, 10000)) << "no PulseAudio socket";
         qputenv("PULSE_SERVER", ("unix:" + socket_).toUtf8());
-        qputenv("TINDREL_AUDIO_SINK", "pulsesink");
+        qputenv("TINDREL_AUDIO_SINK", GetParam());
     }
     void TearDown() override {
         MCI_Close("First");
@@ -103,7 +104,7 @@ protected:
     ChildProcess server_;
 };
 
-TEST_F(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
+TEST_P(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
     ASSERT_EQ(platform::waveOutSetVolume(0, 0xC000C000u), 0u);
     ASSERT_EQ(MCI_Open(0, "First", TestEnv::media("tone-60s.mp3"), "MPEGVideo"), "Success");
     PlayWhole("First");
@@ -132,5 +133,10 @@ TEST_F(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
     // The player's volume is now the mixer's, on the other stream as well.
     EXPECT_TRUE(WaitForInputs(2, 16384)) << Pactl({"list", "sink-inputs"}).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sinks, WaveOutOnPulseAudio, testing::Values("pulsesink", ""),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? info.param : "desktop_default");
+                         });
 
 }  // namespace
