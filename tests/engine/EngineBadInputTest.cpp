@@ -86,6 +86,7 @@ TEST_F(EngineBadInput, OddNamesOpenThatFileAndNothingElse) {
         "song.mp3\" type MPEGVideo Alias B",
         "line\nbreak.mp3",
         "ends in blanks.mp3   ",
+        QString(240, 'x') + ".mp3",   // the whole path is longer than the 255-byte command buffer
     };
     for (const QString& name : names) {
         const QString path = Copy("rate-64k-22050-mono.mp3", name);
