@@ -5,6 +5,7 @@
 #include "EngineSupport.h"
 #include "TestEnv.h"
 #include "media/ModuleMCI.h"
+#include "platform/Mci.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,19 +44,19 @@ protected:
 
 TEST_F(EngineBadInput, FilesThatCannotBePlayed) {
     QDir(env.root()).mkdir("folder.mp3");
-    const struct { const char* what; QString path; } cases[] = {
-        {"missing file", env.root() + "/no such file.mp3"},
-        {"empty file", TestEnv::media("empty.mp3")},
-        {"text named .mp3", TestEnv::media("text.mp3")},
-        {"MP3 cut inside its first frame", TestEnv::media("truncated-head.mp3")},
-        {"directory", env.root() + "/folder.mp3"},
-        {"empty path", QString()},
+    const struct { const char* what; QString path; uint32_t code; } cases[] = {
+        {"missing file", env.root() + "/no such file.mp3", platform::MCIERR_FILE_NOT_FOUND},
+        {"empty file", TestEnv::media("empty.mp3"), platform::MCIERR_UNSUPPORTED_FILE},
+        {"text named .mp3", TestEnv::media("text.mp3"), platform::MCIERR_UNSUPPORTED_FILE},
+        {"MP3 cut inside its first frame", TestEnv::media("truncated-head.mp3"), platform::MCIERR_UNSUPPORTED_FILE},
+        {"directory", env.root() + "/folder.mp3", platform::MCIERR_FILE_NOT_FOUND},
+        {"empty path", QString(), platform::MCIERR_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {
         const int64_t start = NowMs();
         const QString result = MCI_Open(0, kAlias, c.path, "MPEGVideo");
         EXPECT_LT(NowMs() - start, kOpenBoundMs) << c.what;
-        EXPECT_TRUE(IsErrorText(result)) << c.what << ": " << result.toStdString();
+        EXPECT_EQ(result, QString(platform::MciErrorText(c.code))) << c.what;
         ExpectNoDevice(kAlias);
         // The alias is free again: a good file opens under it.
         ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media("tone-5s.wav"), "MPEGVideo"), "Success") << c.what;
