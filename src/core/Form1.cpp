@@ -4,11 +4,13 @@
 #include "playlist/Form2.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
+#include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileSystemWatcher>
 #include <QMouseEvent>
@@ -32,8 +34,6 @@ Form1::Form1(const QString& commandLine, QWidget* parent)
     setPalette(pal);
     setMouseTracking(true);
     InitResources();
-    Image5_ = QIcon(QStringLiteral(":/tindrel/tindrel.png"));
-    pointer_ = QPixmap(QStringLiteral(":/tindrel/time-pointer.png"));
     buildControls();
     buildTimers();
     connectControls();
@@ -105,10 +105,19 @@ void Form1::buildControls() {
     Label5_[0] = new SkinnedWidget(this, QStringLiteral("Label5_0"));
     Label5_[0]->setFillColor(QColor(0, 0, 0));
     Label5_[0]->setGeometryF(QRectF(kLabel5_0));
+}
 
+void Form1::loadLook() {
+    // The icon and the pointer picture (decoded once).
+    if (lookLoaded_) return;
+    lookLoaded_ = true;
+    Image5_ = QIcon(QStringLiteral(":/tindrel/tindrel.png"));
+    pointer_ = QPixmap(QStringLiteral(":/tindrel/time-pointer.png"));
+    setWindowIcon(Image5_);
+    QApplication::setWindowIcon(Image5_);   // the other windows and the tray take it too
     if (!pointer_.isNull()) {
-        const QCursor cursor(pointer_, 0, 0);
-        Label3_->setCursor(cursor);
+        Label3_->setCursor(QCursor(pointer_, 0, 0));
+        BackProgress_->setCursor(QCursor(pointer_, 0, 0));
     }
 }
 
@@ -167,15 +176,22 @@ void Form1::ensureChildWindows() {
         Form2_->setWindowIcon(Image5_);
         connectForm2();
         Form2_->restoreStoredHeight();
+        if (pendingListSkin_) {
+            applyListSkin(*pendingListSkin_);
+            pendingListSkin_.reset();
+        }
     }
-    if (!Form6_) {
-        Form6_ = new Form6();
-        Form6_->setWindowIcon(Image5_);
-        connect(Form6_, &Form6::stopRequested, this, [this] {
-            TempPic_->tag = QStringLiteral("3");
-            TempPic_Click();
-        });
-    }
+    ensureVideoWindow();
+}
+
+void Form1::ensureVideoWindow() {
+    if (Form6_) return;
+    Form6_ = new Form6();
+    Form6_->setWindowIcon(Image5_);
+    connect(Form6_, &Form6::stopRequested, this, [this] {
+        TempPic_->tag = QStringLiteral("3");
+        TempPic_Click();
+    });
 }
 
 void Form1::paintEvent(QPaintEvent*) {

@@ -37,6 +37,7 @@ class QFileSystemWatcher;
 class QTimer;
 class SkinLabel;
 class SkinnedWidget;
+struct SkinFolder;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -119,6 +120,7 @@ public:
     Form6* form6() const { return Form6_; }
     PlaylistStore& store() const { return *store_; }
     void ensureChildWindows();   // creates Form2 and Form6 hidden when missing
+    void ensureVideoWindow();    // creates Form6 hidden when missing
 
     // ---- controls, by their design names ----
     SkinnedWidget* CaptionPic() const { return CaptionPic_; }
@@ -183,6 +185,8 @@ private:
     void startTitleScroll();
     void startMove();
     void runStartList();
+    void loadLook();
+    void applyListSkin(const SkinFolder& skin);
     void watchApplicationFolder();
     QSizeF stripSize() const;
     QSizeF titlebarSize() const;
@@ -234,6 +238,9 @@ private:
     QIcon Image5_;           // the program's icon
     QPixmap pointer_;        // the custom pointer of Label3 and BackProgress
     bool paintedOnce_ = false;
+    bool lookLoaded_ = false;
+    // The playlist window's part of a skin loaded before that window exists.
+    std::unique_ptr<SkinFolder> pendingListSkin_;
     bool systemMoving_ = false;
     QPoint placedAt_;
     int placeRetries_ = 0;

@@ -26,7 +26,11 @@ void Replace(QPixmap& holder, const QPixmap& picture) {
 }  // namespace
 
 void Form1::LOAD_SKIN(const QString& path) {
-    ensureChildWindows();
+    // The program's first load, before its window shows, leaves the playlist window
+    // to be built (and skinned) right after the first paint.
+    const bool listLater = deferStartList_ && !loadedOnce_ && !Form2_;
+    if (!listLater) ensureChildWindows();
+    else if (!Form6_) ensureVideoWindow();
     // 1: the folder, and everything in it.
     const SkinFolder skin = ReadSkinFolder(path);
     const auto picture = [&skin](SkinPicture p) -> const QPixmap& { return skin.picture(p); };
@@ -45,9 +49,7 @@ void Form1::LOAD_SKIN(const QString& path) {
     // 7: the button strip and the titlebar.
     Replace(Picture1_, picture(SkinPicture::CButtons));
     Replace(TitlebarPic_, picture(SkinPicture::Titlebar));
-    // 8-10: the playlist window's buttons (it centres their captions).
-    Form2_->setButtonUp(picture(SkinPicture::ButtonUp));
-    Form2_->setButtonDown(picture(SkinPicture::ButtonDown));
+    // 8-10, 16-18 for the playlist window: see applyListSkin.
     // 11-12: the volume icons; the icon shown tells the mute state.
     Replace(Image2_[0], picture(SkinPicture::Ico0));
     Replace(Image2_[1], picture(SkinPicture::Ico1));
@@ -61,8 +63,6 @@ void Form1::LOAD_SKIN(const QString& path) {
     TempPic_->setSizeF(QSizeF(TransportButtonWidth(strip), Buttons1_[0]->geometryF().height()));
     // 16: the captions: this window's active, the playlist window's inactive.
     paintCaption(true);
-    Form2_->setTitlebar(TitlebarPic_);
-    Form2_->setCaptionActive(false);
     Form6_->setTitlebar(TitlebarPic_);
     // 17: the colours, in the order of the colour file's keys.
     const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
@@ -79,19 +79,29 @@ void Form1::LOAD_SKIN(const QString& path) {
     if (const auto c = color(SkinColorKey::ProgressBack)) BackProgress_->setFillColor(SkinColorToQColor(*c));
     if (const auto c = color(SkinColorKey::VolumeBack)) VolumeBackColor = *c;
     if (const auto c = color(SkinColorKey::VolumeFore)) VolumeForeColor = *c;
-    {
-        const QPalette pal = Form2_->List1()->palette();
-        const auto back = color(SkinColorKey::ListBack), fore = color(SkinColorKey::ListFore);
-        if (back || fore)
-            Form2_->setListColors(back ? SkinColorToQColor(*back) : pal.color(QPalette::Base),
-                                  fore ? SkinColorToQColor(*fore) : pal.color(QPalette::Text));
-    }
-    const auto buttonsFore = color(SkinColorKey::ListButtonsFore);
-    if (const auto c = color(SkinColorKey::FormListBack)) Form2_->setFormBackColor(SkinColorToQColor(*c));
-    // 18: the playlist window's button captions.
-    if (buttonsFore) Form2_->setButtonsForeColor(SkinColorToQColor(*buttonsFore));
+    if (Form2_) applyListSkin(skin);
+    else pendingListSkin_ = std::make_unique<SkinFolder>(skin);
     // 19: the volume bars in the new colours.
     ShowVolume();
+}
+
+void Form1::applyListSkin(const SkinFolder& skin) {
+    // 8-10: the buttons' faces (the window centres their captions on them).
+    Form2_->setButtonUp(skin.picture(SkinPicture::ButtonUp));
+    Form2_->setButtonDown(skin.picture(SkinPicture::ButtonDown));
+    // 16: the inactive caption.
+    Form2_->setTitlebar(skin.picture(SkinPicture::Titlebar));
+    Form2_->setCaptionActive(false);
+    // 17-18: the list's and the window's colours, then the button captions'.
+    const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
+    const QPalette pal = Form2_->List1()->palette();
+    const auto back = color(SkinColorKey::ListBack), fore = color(SkinColorKey::ListFore);
+    if (back || fore)
+        Form2_->setListColors(back ? SkinColorToQColor(*back) : pal.color(QPalette::Base),
+                              fore ? SkinColorToQColor(*fore) : pal.color(QPalette::Text));
+    const auto buttonsFore = color(SkinColorKey::ListButtonsFore);
+    if (const auto c = color(SkinColorKey::FormListBack)) Form2_->setFormBackColor(SkinColorToQColor(*c));
+    if (buttonsFore) Form2_->setButtonsForeColor(SkinColorToQColor(*buttonsFore));
 }
 
 void Form1::Set_SKIN_Pictures() {

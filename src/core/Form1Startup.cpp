@@ -19,6 +19,7 @@
 #include "playlist/SortByTitle.h"
 #include "playlist/TrackTitle.h"
 #include "shell/Form5.h"
+#include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
@@ -68,7 +69,8 @@ void Form1::Form_Load() {
     // 1-3: title, icon, hand-off file.
     QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
     setWindowTitle(QString::fromLatin1(kAppTitle));
-    setWindowIcon(Image5_);
+    // The icon waits for the window's first paint when the program defers that work.
+    if (!deferStartList_) loadLook();
     g::CommandFilePath = AppPath() + QLatin1Char('/') + CommandFileName();
     // 4-6
     TimeText = QStringLiteral("00:00");
@@ -111,8 +113,8 @@ void Form1::Form_Load() {
         if (records.trayIcon != 1) Form5_->showAsTaskbarStandIn();
         hide();
     }
-    // 17-18
-    if (!pointer_.isNull()) Label3_->setCursor(QCursor(pointer_, 0, 0));
+    // 17-18 (the pointer comes with the icon)
+    if (startHidden_) loadLook();
     Form5_->setWindowTitle(windowTitle());
     // 19-21: the skin.
     g::SkinName = GetSetting(QStringLiteral("Skin Name"), QString()).toLower();
@@ -143,8 +145,7 @@ void Form1::InitMainWindow() {
     // 3
     Label10_->setFont(ArialFont(14, true));
     Label3_->setFont(ArialFont(14, true));
-    // 4
-    if (!pointer_.isNull()) BackProgress_->setCursor(QCursor(pointer_, 0, 0));
+    // 4: the bar's pointer comes with the icon (loadLook).
     // 5
     Label3_->setText(QStringLiteral("00:00"));
     TimeText = QStringLiteral("00:00");
@@ -178,6 +179,8 @@ void Form1::InitMainWindow() {
 void Form1::runStartList() {
     if (!startListPending_) return;
     startListPending_ = false;
+    loadLook();
+    ensureChildWindows();
     OpenCommandLine(QString());
     Timer2_Timer();
 }
