@@ -17,6 +17,7 @@
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
+#include "video/Form6.h"
 
 #include <QAction>
 #include <QFile>
@@ -253,6 +254,35 @@ private slots:
         f.Timer2_Timer();
         QCOMPARE(g::CurrentTrack, int16_t(0));
         QCOMPARE(Player::mode(), QString("stopped"));
+    }
+
+    void aVideoTrackShowsItsWindowAndNeverAdvances() {
+        Player p;
+        const QString v = p.copyMedia("video-5s.mp4", "clip.mp4"), a = p.copyMedia("tone-5s.mp3", "a.mp3");
+        p.writeDefaultList({v, a});
+        Form1& f = p.start();
+        QCOMPARE(f.videoMark(), QString("video"));
+        QVERIFY(f.form6()->isVisible());
+        QCOMPARE(f.form6()->size(), QSize(336, 271));   // 320 x 240 and its margins
+        QVERIFY(f.form6()->captionText().startsWith("Video - clip  [00:0"));
+        f.form5()->synexeia2->trigger();
+        f.Timer2()->stop();
+        f.TempPic()->tag = "1";
+        f.TempPic_Click();
+        QVERIFY(WaitForMode("playing"));
+        QString from = QString::number(f.TrackLengthMs - 150), to;
+        MCI_Play(kAlias, from, to);
+        QTRY_VERIFY_WITH_TIMEOUT(Player::mode() == "stopped", 3000);
+        f.Timer2_Timer();
+        QCOMPARE(g::CurrentTrack, int16_t(0));   // a video stays at its end
+        // The video window's stop zone is the stop button.
+        f.form6()->captionPressed(f.form6()->width() - 5);
+        QVERIFY(!f.form6()->isVisible());
+        QCOMPARE(Player::mode(), QString("ERROR"));
+        // An audio track hides the window and clears the mark.
+        f.UpdateMP3(1, false);
+        QCOMPARE(f.videoMark(), QString());
+        QVERIFY(!f.form6()->isVisible());
     }
 
     void titleScrollsOnlyWhenTooWide() {
