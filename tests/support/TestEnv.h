@@ -21,7 +21,7 @@ public:
     // Writes bytes to a file below root() (folders made as needed); returns its path.
     QString writeFile(const QString& relative, const QByteArray& bytes) const;
 
-    // Folder of the media made by tests/media/make-media.sh (the CTest fixture "media").
+    // Folder of the media made by tests/fixtures/make-media.sh (the CTest fixture "media").
     static QString mediaDir();
     static QString media(const QString& name);   // mediaDir() + "/" + name
 
