@@ -3,7 +3,6 @@
 #include "TestEnv.h"
 
 #include <QProcess>
-#include <QThread>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -15,16 +14,13 @@ TEST(InstanceLock, SecondHolderIsToldAndTheLockFreesWithItsProcess) {
     const QString lock = env.appDir() + "/tindrel.lock";
     if (QStandardPaths::findExecutable("flock").isEmpty()) GTEST_SKIP() << "flock(1) missing";
     // -o: only the flock process itself holds the lock, so ending it frees the lock.
+    // It says so on its output once it holds the lock (it waits for it, so a busy
+    // machine cannot make it give up).
     QProcess holder;
-    holder.start("flock", {"-n", "-o", lock, "sleep", "10"});
+    holder.start("flock", {"-o", lock, "sh", "-c", "echo locked; exec sleep 30"});
     ASSERT_TRUE(holder.waitForStarted(5000));
-    for (int i = 0; i < 250; ++i) {   // until the holder has taken it
-        QProcess probe;
-        probe.start("flock", {"-n", lock, "true"});
-        probe.waitForFinished(5000);
-        if (probe.exitCode() != 0) break;
-        QThread::msleep(20);
-    }
+    while (!holder.canReadLine()) ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the holder never took the lock";
+    ASSERT_EQ(holder.readLine().trimmed(), "locked");
     EXPECT_EQ(platform::AcquireInstanceLock(lock), platform::LockResult::HeldByOther);
     holder.kill();
     holder.waitForFinished();
