@@ -158,6 +158,7 @@ def main():
         aud_entries = prime_audacious(desk, m3u)
         qmmp_entries = prime_qmmp(desk, m3u)
         programs = [Player(desk), QtFloor("qt_floor", [floor_prog], desk),
+                    QtFloor("qt_text_floor", [floor_prog + "-text"], desk),
                     Program("audacious", ["audacious"], desk),
                     Program("qmmp", ["qmmp"], desk)]
         for p in programs:           # warm-up: caches, plugin registries
@@ -168,7 +169,7 @@ def main():
                 p.run()
         rss = {p.name: p.idle_rss() for p in programs}
 
-    player, floor, aud, qmmp = programs
+    player, floor, text_floor, aud, qmmp = programs
     emit("list_entries", ENTRIES)
     emit("audacious_list_entries", aud_entries)
     emit("qmmp_list_entries", qmmp_entries)
@@ -179,11 +180,14 @@ def main():
     emit("tindrel_drawn_ms_median", median(player.drawn_ms), 1)
     emit("tindrel_drawn_ms_runs", " ".join(f"{v:.0f}" for v in player.drawn_ms))
     emit("qt_floor_drawn_ms_median", median(floor.drawn_ms), 1)
+    emit("qt_text_floor_drawn_ms_median", median(text_floor.drawn_ms), 1)
     for name, mb in rss.items():
         emit(f"{name}_peak_rss_idle_mb", mb, 1)
     emit("startup_ratio_vs_audacious", median(player.drawn_ms) / median(aud.map_ms))
     emit("startup_ratio_vs_qmmp", median(player.drawn_ms) / median(qmmp.map_ms))
     emit("startup_ratio_vs_qt_floor", median(player.drawn_ms) / median(floor.drawn_ms))
+    emit("startup_ratio_vs_qt_text_floor",
+         median(player.drawn_ms) / median(text_floor.drawn_ms))
     emit("rss_ratio_vs_audacious", rss["tindrel"] / rss["audacious"])
 
 
