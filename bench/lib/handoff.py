@@ -1,58 +1,74 @@
 """bench/handoff: a second start with another file -> the new track heard at the sink,
-20 times, alternating between two tones (440 and 1000 Hz) so that each hand-off is
-told apart by its sound. A 10 ms stream of silence keeps the null sink's latency low
-(about 24 ms instead of about 1.2 s), so the figure is the player's, not the sink's.
+TIMES times, alternating between two tones (440 and 1000 Hz) so that each hand-off is
+told apart by its sound; the same for Audacious and Qmmp, side by side on the same
+desktop (with a private session bus, which Audacious needs to find its running copy).
+A 10 ms stream of silence keeps the null sink's latency low (about 24 ms instead of
+about 1.2 s), so the figure is the program's, not the sink's.
 
 usage: handoff.py APP [TIMES]
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import threading
 import time
 
-from benchlib import emit, harness, median, note
+from benchlib import emit, harness, median, note, stop
 
 app_src = sys.argv[1]
 times = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 TONES = (440, 1000)
 
 
-def main():
-    with harness.Desktop(app_src, low_latency=True, monitor=True) as desk:
-        files = [harness.make_tone_mp3(os.path.join(desk.media, f"tone-{hz}.mp3"), hz, 60,
-                                       title=f"Tone {hz}", artist="Bench")
-                 for hz in TONES]
-        t0 = time.monotonic()
-        first = desk.start_player(files[0])
-        if desk.monitor.wait_tone(15, hz=TONES[0], since=t0) is None:
-            raise RuntimeError("the first start plays nothing")
-        if desk.main_window(first.pid, 5) is None:
-            raise RuntimeError("the first start shows no main window")
-        time.sleep(1.0)
+def handoffs(desk, program, files, name):
+    """Starts program with the first file, then `times` second starts; returns the ms
+    from each second start to its new sound, and to the second process's exit."""
+    t0 = time.monotonic()
+    first = desk.spawn([program, files[0]], stderr=subprocess.DEVNULL)
+    try:
+        if desk.monitor.wait_tone(20, hz=TONES[0], since=t0) is None:
+            raise RuntimeError(f"{name}: the first start plays nothing")
+        time.sleep(1.5)
         heard, lived = [], []
         for i in range(times):
             k = (i + 1) % 2
             t0 = time.monotonic()
-            second = desk.spawn([desk.program, files[k]], stderr=subprocess.DEVNULL)
+            second = desk.spawn([program, files[k]], stderr=subprocess.DEVNULL)
             ended = []
             waiter = threading.Thread(target=lambda: ended.append(
                 (second.wait(10), time.monotonic())))
             waiter.start()
             t = desk.monitor.wait_tone(5, hz=TONES[k], since=t0)
             waiter.join()
-            if not ended or ended[0][0] != 0:
-                raise RuntimeError(f"hand-off {i + 1}: the second start failed: {ended}")
-            lived.append(1000 * (ended[0][1] - t0))
             if t is None:
-                raise RuntimeError(f"hand-off {i + 1}: the new track was not heard")
+                raise RuntimeError(f"{name}: hand-off {i + 1}: the new track was not heard")
+            if not ended or ended[0][0] != 0:
+                raise RuntimeError(f"{name}: hand-off {i + 1}: the second start failed")
             heard.append(1000 * (t - t0))
+            lived.append(1000 * (ended[0][1] - t0))
             if first.poll() is not None:
-                raise RuntimeError("the running copy ended")
+                raise RuntimeError(f"{name}: the running copy ended")
             time.sleep(0.4)
-        note("bench/handoff: " + " ".join(f"{v:.0f}" for v in heard))
+        note(f"bench/handoff: {name}: " + " ".join(f"{v:.0f}" for v in heard))
+        return heard, lived
+    finally:
+        stop(first, 10)
+        time.sleep(0.5)
 
+
+def main():
+    with harness.Desktop(app_src, low_latency=True, monitor=True, session_bus=True) as desk:
+        files = [harness.make_tone_mp3(os.path.join(desk.media, f"tone-{hz}.mp3"), hz, 90,
+                                       title=f"Tone {hz}", artist="Bench")
+                 for hz in TONES]
+        results = {"tindrel": handoffs(desk, desk.program, files, "tindrel")}
+        for other in ("audacious", "qmmp"):
+            if shutil.which(other):
+                results[other] = handoffs(desk, other, files, other)
+
+    heard, lived = results["tindrel"]
     emit("handoffs", times)
     emit("handoff_ms_median", median(heard), 1)
     emit("handoff_ms_max", max(heard), 1)
@@ -60,6 +76,10 @@ def main():
     emit("handoff_ms_runs", " ".join(f"{v:.0f}" for v in heard))
     emit("second_start_exit_ms_median", median(lived), 1)
     emit("second_start_exit_ms_max", max(lived), 1)
+    for other in ("audacious", "qmmp"):
+        if other in results:
+            emit(f"{other}_handoff_ms_median", median(results[other][0]), 1)
+            emit(f"{other}_handoff_ms_max", max(results[other][0]), 1)
 
 
 main()

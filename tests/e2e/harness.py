@@ -575,9 +575,10 @@ class Desktop:
     SINK = "e2e"
 
     def __init__(self, app_src=None, tray=False, low_latency=True, monitor=True,
-                 screen="1024x768x24", keep=False):
+                 screen="1024x768x24", keep=False, session_bus=False):
         self.app_src = app_src
         self.tray = tray
+        self.session_bus = session_bus
         self.low_latency = low_latency
         self.want_monitor = monitor
         self.screen = screen
@@ -611,6 +612,8 @@ class Desktop:
             os.makedirs(os.path.join(self.root, sub), mode=0o700)
         self.media = os.path.join(self.root, "media")
         self.env = self._environment()
+        if self.session_bus:
+            self._start_bus()
         self._start_x()
         self._start_pulse()
         if self.app_src:
@@ -653,6 +656,26 @@ class Desktop:
         p = subprocess.Popen(argv, env=env or self.env, preexec_fn=_die_with_parent, **kw)
         self._procs.append(p)
         return p
+
+    def _start_bus(self):
+        """A private D-Bus session bus (some programs find their running copy there)."""
+        rfd, wfd = os.pipe()
+        self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={wfd}"],
+                   pass_fds=(wfd,), stderr=subprocess.DEVNULL)
+        os.close(wfd)
+        address = b""
+        deadline = time.monotonic() + 10
+        while not address.endswith(b"\n"):
+            if not select.select([rfd], [], [], max(0.0, deadline - time.monotonic()))[0]:
+                break
+            part = os.read(rfd, 256)
+            if not part:
+                break
+            address += part
+        os.close(rfd)
+        if not address.strip():
+            raise RuntimeError("dbus-daemon did not report its address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
 
     def _start_x(self):
         rfd, wfd = os.pipe()
