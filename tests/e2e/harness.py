@@ -507,6 +507,13 @@ class SinkMonitor:
         blocks = [b for b in self.snapshot(start) if b[0] <= start + seconds + 0.05]
         return max((b[1] for b in blocks), default=0.0), len(blocks)
 
+    def typical_level(self, seconds):
+        """The median block RMS over the next `seconds` seconds."""
+        start = time.monotonic()
+        time.sleep(seconds)
+        levels = sorted(b[1] for b in self.snapshot(start) if b[0] <= start + seconds + 0.05)
+        return levels[len(levels) // 2] if levels else 0.0
+
     def wait_silence(self, timeout, quiet=50.0, run=30):
         """The time of the first of `run` consecutive quiet blocks from now on; None
         after timeout seconds."""
@@ -840,9 +847,9 @@ class Desktop:
     def click(self, x, y, settle=0.15):
         """Moves the pointer to (x, y) on the screen, lets the move arrive (hover
         faces take the click), then clicks the left button there."""
-        self.xdotool("mousemove", x, y)
+        self.xdotool("mousemove", x - 1, y)
         time.sleep(settle)
-        self.xdotool("mousemove", x + 1, y)
+        self.xdotool("mousemove", x, y)
         time.sleep(settle)
         self.xdotool("click", 1)
 

@@ -100,6 +100,32 @@ class PlaybackTest(PlayerTest):
         self.assertIsNone(proc.poll(), "the player ended")
 
 
+    def test_volume_bars_and_mute_reach_the_sink(self):
+        d = self.desk
+        _, _, win = self.start(self.a)
+        self.assert_plays(TONE_A, 10, what="after a start with an MP3")
+        # Bar i of the wedge: left 280 - 3 i, top 114 + i, 2 wide, 20 - i tall.
+        def bar(i):
+            return 280 - 3 * i, 114 + i + (20 - i) // 2
+        self.press(win, *bar(0))                     # full volume
+        time.sleep(0.4)
+        full = d.monitor.typical_level(0.6)
+        self.press(win, *bar(10))                    # half the wave-out level
+        time.sleep(0.4)
+        half = d.monitor.typical_level(0.6)
+        self.assertGreater(full, LOUD, "no sound at full volume")
+        self.assertLess(half, 0.7 * full, f"bar 10 did not lower the sound ({full:.0f} -> "
+                                          f"{half:.0f} RMS)")
+        self.assertGreater(half, 50.0, "bar 10 silenced the sound")
+        self.press(win, 209, 126)                    # mute (Image1)
+        self.assertIsNotNone(d.monitor.wait_silence(3), "mute did not silence the sink")
+        self.press(win, 209, 126)                    # unmute: the level before muting
+        time.sleep(0.4)
+        back = d.monitor.typical_level(0.6)
+        self.assertAlmostEqual(back, half, delta=0.2 * half,
+                               msg=f"unmute gave {back:.0f} RMS, {half:.0f} before muting")
+
+
 class HandoffTest(PlayerTest):
     def test_second_start_hands_its_file_over(self):
         d = self.desk
