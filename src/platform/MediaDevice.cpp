@@ -48,7 +48,13 @@ uint32_t ClassifyOpenError(GstMessage* message) {
 
 GstElement* MakeVideoSink(unsigned long window) {
     if (window != 0) {
-        if (GstElement* sink = gst_element_factory_make("ximagesink", nullptr)) return sink;
+        if (GstElement* sink = gst_element_factory_make("ximagesink", nullptr)) {
+            // Its X event thread sleeps 50 ms a turn, and playbin shuts an unused video
+            // sink down at preroll, which waits for that thread: up to 50 ms added to
+            // the open of every audio track. The thread starts once a picture is found.
+            g_object_set(sink, "handle-events", FALSE, "handle-expose", FALSE, nullptr);
+            return sink;
+        }
     }
     GstElement* sink = gst_element_factory_make("fakesink", nullptr);
     if (sink) g_object_set(sink, "sync", TRUE, nullptr);
@@ -212,10 +218,21 @@ void MediaDevice::QueryVideoSize() {
             w > 0 && h > 0) {
             videoWidth_ = w;
             videoHeight_ = h;
+            EnableVideoEvents();
         }
         gst_caps_unref(caps);
     }
     gst_object_unref(pad);
+}
+
+void MediaDevice::EnableVideoEvents() {
+    if (window_ == 0) return;
+    GstElement* sink = nullptr;
+    g_object_get(playbin_, "video-sink", &sink, nullptr);
+    if (!sink) return;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "handle-expose"))
+        g_object_set(sink, "handle-events", TRUE, "handle-expose", TRUE, nullptr);
+    gst_object_unref(sink);
 }
 
 uint32_t MediaDevice::Play(std::optional<int64_t> from, std::optional<int64_t> to) {

@@ -63,6 +63,7 @@ private:
     uint32_t Preroll(const std::string& path);
     void QueryDuration();
     void QueryVideoSize();
+    void EnableVideoEvents();   // expose and input handling of the video sink
     static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
 
     GstElement* playbin_ = nullptr;
