@@ -40,7 +40,12 @@ uint32_t Run(const MciCommand& c, std::string& reply) {
     case MciVerb::Play: return device.Play(c.from, c.to);
     case MciVerb::Pause: return device.Pause();
     case MciVerb::Resume: return device.Resume();
-    case MciVerb::Close: devices.erase(it); return MCI_OK;
+    case MciVerb::Close: {
+        std::unique_ptr<MediaDevice> closed = std::move(it->second);
+        devices.erase(it);
+        MediaDevice::Close(std::move(closed));
+        return MCI_OK;
+    }
     case MciVerb::Set: return MCI_OK;   // both time formats count milliseconds
     case MciVerb::Status:
         switch (c.item) {

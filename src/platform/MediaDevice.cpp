@@ -63,6 +63,15 @@ GstElement* MakeVideoSink(unsigned long window) {
 
 }  // namespace
 
+namespace {
+// The pipeline of the last closed track, kept in READY for the next open: its audio
+// sink keeps its connection to the sound server, so the next track starts sooner.
+std::unique_ptr<MediaDevice>& Spare() {
+    static std::unique_ptr<MediaDevice> spare;
+    return spare;
+}
+}  // namespace
+
 uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volume,
                            std::unique_ptr<MediaDevice>& device) {
     device.reset();
@@ -80,32 +89,18 @@ uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volum
         return MCIERR_FILE_NOT_FOUND;
     }
 
-    std::unique_ptr<MediaDevice> d(new MediaDevice());
-    d->playbin_ = gst_element_factory_make("playbin", nullptr);
-    if (!d->playbin_) {
-        g_free(uri);
-        return MCIERR_DEVICE_FAILED;
+    const unsigned long id = static_cast<unsigned long>(static_cast<uint32_t>(window));
+    const unsigned long usable = IsUsableX11Window(id) ? id : 0;
+    std::unique_ptr<MediaDevice> d = std::move(Spare());
+    if (!d || d->window_ != usable) {
+        d.reset();
+        if (const uint32_t code = Build(usable, d)) {
+            g_free(uri);
+            return code;
+        }
     }
-    gst_object_ref_sink(d->playbin_);
     g_object_set(d->playbin_, "uri", uri, nullptr);
     g_free(uri);
-
-    guint flags = 0;
-    g_object_get(d->playbin_, "flags", &flags, nullptr);
-    g_object_set(d->playbin_, "flags", flags & ~kPlayFlagText, nullptr);
-
-    GstElement* audio = MakeAudioSink();
-    if (!audio) return MCIERR_DEVICE_FAILED;
-    g_object_set(d->playbin_, "audio-sink", audio, nullptr);
-
-    const unsigned long id = static_cast<unsigned long>(static_cast<uint32_t>(window));
-    d->window_ = IsUsableX11Window(id) ? id : 0;
-    if (GstElement* video = MakeVideoSink(d->window_))
-        g_object_set(d->playbin_, "video-sink", video, nullptr);
-
-    g_signal_connect(d->playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
-    d->bus_ = gst_element_get_bus(d->playbin_);
-    if (d->window_ != 0) gst_bus_set_sync_handler(d->bus_, &MediaDevice::OnSyncMessage, d.get(), nullptr);
 
     d->SetVolume(volume);
     if (const uint32_t code = d->Preroll(path)) return code;   // d's destructor cleans up
@@ -115,6 +110,55 @@ uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volum
     device = std::move(d);
     return MCI_OK;
 }
+
+uint32_t MediaDevice::Build(unsigned long window, std::unique_ptr<MediaDevice>& device) {
+    std::unique_ptr<MediaDevice> d(new MediaDevice());
+    d->playbin_ = gst_element_factory_make("playbin", nullptr);
+    if (!d->playbin_) return MCIERR_DEVICE_FAILED;
+    gst_object_ref_sink(d->playbin_);
+
+    guint flags = 0;
+    g_object_get(d->playbin_, "flags", &flags, nullptr);
+    g_object_set(d->playbin_, "flags", flags & ~kPlayFlagText, nullptr);
+
+    GstElement* audio = MakeAudioSink();
+    if (!audio) return MCIERR_DEVICE_FAILED;
+    g_object_set(d->playbin_, "audio-sink", audio, nullptr);
+
+    d->window_ = window;
+    if (GstElement* video = MakeVideoSink(d->window_))
+        g_object_set(d->playbin_, "video-sink", video, nullptr);
+
+    g_signal_connect(d->playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    d->bus_ = gst_element_get_bus(d->playbin_);
+    if (d->window_ != 0) gst_bus_set_sync_handler(d->bus_, &MediaDevice::OnSyncMessage, d.get(), nullptr);
+    device = std::move(d);
+    return MCI_OK;
+}
+
+void MediaDevice::Close(std::unique_ptr<MediaDevice> device) {
+    if (!device) return;
+    MediaDevice& d = *device;
+    if (gst_element_set_state(d.playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return;
+    if (d.volumeHandler_) g_signal_handler_disconnect(d.playbin_, d.volumeHandler_);
+    d.volumeHandler_ = 0;
+    if (d.videoWidth_ > 0) d.SetVideoEvents(false);   // back to no event thread
+    while (GstMessage* m = gst_bus_pop(d.bus_)) gst_message_unref(m);
+    d.mixerChanged_.store(false);
+    d.mode_ = Mode::NotReady;
+    d.started_ = false;
+    d.startOffsetMs_ = 0;
+    d.lengthMs_ = 0;
+    d.lengthMeasured_ = false;
+    d.positionMs_ = 0;
+    d.rangeEndMs_ = 0;
+    d.videoWidth_ = d.videoHeight_ = 0;
+    d.oldSeeks_.clear();
+    d.seekSeqnum_ = GST_SEQNUM_INVALID;
+    Spare() = std::move(device);   // an older spare goes now
+}
+
+void MediaDevice::ReleaseSpare() { Spare().reset(); }
 
 uint32_t MediaDevice::Preroll(const std::string& path) {
     if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
@@ -218,20 +262,20 @@ void MediaDevice::QueryVideoSize() {
             w > 0 && h > 0) {
             videoWidth_ = w;
             videoHeight_ = h;
-            EnableVideoEvents();
+            SetVideoEvents(true);
         }
         gst_caps_unref(caps);
     }
     gst_object_unref(pad);
 }
 
-void MediaDevice::EnableVideoEvents() {
+void MediaDevice::SetVideoEvents(bool on) {
     if (window_ == 0) return;
     GstElement* sink = nullptr;
     g_object_get(playbin_, "video-sink", &sink, nullptr);
     if (!sink) return;
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "handle-expose"))
-        g_object_set(sink, "handle-events", TRUE, "handle-expose", TRUE, nullptr);
+        g_object_set(sink, "handle-events", gboolean(on), "handle-expose", gboolean(on), nullptr);
     gst_object_unref(sink);
 }
 

@@ -33,6 +33,10 @@ public:
     // no device.
     static uint32_t Open(const std::string& path, int64_t window, double volume,
                          std::unique_ptr<MediaDevice>& device);
+    // Closes a track. Its pipeline is kept, stopped, for the next Open (the same
+    // window only); a pipeline that cannot stop is freed instead.
+    static void Close(std::unique_ptr<MediaDevice> device);
+    static void ReleaseSpare();   // frees the kept pipeline
     ~MediaDevice();   // the pipeline goes to NULL before anything is freed
     MediaDevice(const MediaDevice&) = delete;
     MediaDevice& operator=(const MediaDevice&) = delete;
@@ -60,10 +64,11 @@ private:
     enum class Mode { NotReady, Stopped, Playing, Paused };
 
     MediaDevice() = default;
+    static uint32_t Build(unsigned long window, std::unique_ptr<MediaDevice>& device);
     uint32_t Preroll(const std::string& path);
     void QueryDuration();
     void QueryVideoSize();
-    void EnableVideoEvents();   // expose and input handling of the video sink
+    void SetVideoEvents(bool on);   // expose and input handling of the video sink
     static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
 
     GstElement* playbin_ = nullptr;
