@@ -5,6 +5,7 @@
 #include "core/CommandLine.h"
 #include "core/Form1.h"
 #include "core/HandOff.h"
+#include "platform/ExitSignals.h"
 #include "platform/InstanceLock.h"
 
 #include <QApplication>
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // From here the end of the session (SIGTERM), Ctrl+C and a closed terminal run the
+    // normal exit, so the playlist and settings are written; a signal that comes
+    // before the event loop runs waits for it.
+    platform::CatchExitSignals();
+
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The layout's texts are measured in "Arial"; its metric twin ships with the player.
@@ -34,6 +40,14 @@ int main(int argc, char** argv) {
         QObject::connect(&form, &Form1::exited, &app, &QCoreApplication::quit);
         form.Form_Load();
         if (!form.isUnloaded()) {
+            platform::ExitSignalWatcher exitSignals;
+            QObject::connect(&exitSignals, &platform::ExitSignalWatcher::exitRequested, &form, &Form1::Unload);
+            // The session manager asks for the state before a logout, and may end the
+            // program after it without a close; an end of the event loop that did not
+            // come through the exit runs it too.
+            QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &Form1::SaveSession,
+                             Qt::DirectConnection);
+            QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &Form1::Unload);
             if (!form.startsHidden()) form.show();
             result = QApplication::exec();
         }

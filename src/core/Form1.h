@@ -64,6 +64,9 @@ public:
     // The exit command: the close request, the unload, then the end of the event loop.
     void Unload();
     bool isUnloaded() const { return unloaded_; }
+    // What the exit writes (the default list, Data.dat, the settings), written now with
+    // the player left running: the session manager's request to save before a logout.
+    void SaveSession();
     QString commandLine() const { return commandLine_; }
 
     // ---- playback (Form1Playback.cpp) ----
@@ -179,6 +182,7 @@ private:
     void connectForm2();
     void QueryUnload();
     void Form_Unload();
+    void writeStoredState();
     void paintCaption(bool active);
     void paintListCaption(bool active);
     void refreshTitle(int16_t t, const QString& path, const QString& lengthText);

@@ -226,7 +226,13 @@ void Form1::QueryUnload() {
     MCI_Close(QString::fromLatin1(kTrackAlias));
 }
 
-void Form1::Form_Unload() {
+void Form1::SaveSession() {
+    if (unloaded_) return;
+    SaveList(*store_, QString());
+    writeStoredState();
+}
+
+void Form1::writeStoredState() {
     // 1-2: Data.dat.
     DataRecords records;
     records.showRemaining = ShowRemaining;
@@ -235,8 +241,7 @@ void Form1::Form_Unload() {
     records.listShown = g::ListShown;
     WriteDataFile(records, DataFilePath());
     // 3-5: settings.
-    g::GreekInterface = g::GreekAtNextStart;
-    SaveSetting(QStringLiteral("LANGUAGE"), g::GreekInterface ? QStringLiteral("True") : QStringLiteral("False"));
+    SaveSetting(QStringLiteral("LANGUAGE"), g::GreekAtNextStart ? QStringLiteral("True") : QStringLiteral("False"));
     SaveSetting(QStringLiteral("Top"), QString::number(y() * kTwipsPerPixel));
     SaveSetting(QStringLiteral("Left"), QString::number(x() * kTwipsPerPixel));
     SaveSetting(QStringLiteral("LastAccessedDir"), g::LastFileDir);
@@ -246,6 +251,12 @@ void Form1::Form_Unload() {
         if (const auto tag = Form5_->checkedSkinTag()) SaveSetting(QStringLiteral("Skin Name"), *tag);
     // 7: the playlist window's height.
     if (Form2_) Form2_->saveStoredHeight();
+}
+
+void Form1::Form_Unload() {
+    // 3: the language chosen for the next start is the one in force from here.
+    g::GreekInterface = g::GreekAtNextStart;
+    writeStoredState();
     // 8: the other windows, in order (dialogs still open close after the menu window).
     // They go once control is back in the event loop: the exit may come from one of
     // their own menus or signals.

@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/WaveOut.h"
 #include "playlist/Form2.h"
+#include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
 #include "skin/SkinColor.h"
@@ -539,6 +540,30 @@ private slots:
         QCOMPARE(f.store().count(), 2);   // the list as it was, its first entry loaded
         QCOMPARE(f.store().path(1), b);
         QCOMPARE(Player::mode(), QString("stopped"));
+    }
+
+    // The session manager's save before a logout: what the exit writes, with the
+    // player left playing in the language it runs in.
+    void sessionSaveWritesTheStateAndKeepsPlaying() {
+        Player p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        Form1& f = p.start(a);
+        QVERIFY(WaitForMode("playing", 1500));
+        f.store().append(b, "b");
+        f.move(100, 50);
+        g::GreekAtNextStart = true;
+        f.SaveSession();
+        QVERIFY(!f.isUnloaded());
+        QCOMPARE(Player::mode(), QString("playing"));
+        QCOMPARE(g::GreekInterface, false);
+        QVERIFY(f.form5() && f.form2());
+        QVERIFY(QFileInfo::exists(p.env.appDir() + "/Data.dat"));
+        QCOMPARE(Setting("Top"), QString("750"));
+        QCOMPARE(Setting("LANGUAGE"), QString("True"));
+        PlaylistStore saved;
+        LoadList(saved, QString());
+        QCOMPARE(saved.count(), 2);
+        QCOMPARE(saved.path(1), b);
     }
 };
 
