@@ -16,7 +16,8 @@ enum class LockResult {
 // Opens (creating it when missing) the lock file at path and tries to lock it without
 // waiting. On Acquired the file stays open, and locked, until ReleaseInstanceLock or
 // the end of the process. Only one lock per process is held; a second call on success
-// keeps the first lock and returns Acquired.
+// keeps the first lock and returns Acquired. A lock the launcher took and handed over
+// (SecondStart.h) is adopted instead of opening the file again.
 LockResult AcquireInstanceLock(const QString& path);
 void ReleaseInstanceLock();
 

@@ -1,0 +1,40 @@
+// The program file: decides first or second start before anything of the player is
+// loaded (see platform/SecondStart.h). A second start hands its command line to the
+// running copy and ends at once; a first start becomes the player, in this process.
+
+#include "platform/SecondStart.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::string folder = platform::ProgramFolder();
+    const std::string player = folder + "/tindrel-player";
+    if (folder.empty()) {
+        std::fprintf(stderr, "tindrel: cannot find the program folder\n");
+        return 1;
+    }
+
+    int lockFd = -1;
+    const platform::LaunchLock lock = platform::TakeLaunchLock(folder + "/tindrel.lock", lockFd);
+    if (lock == platform::LaunchLock::HeldByOther) {
+        std::vector<std::string> arguments;
+        std::string workingDir;
+        bool plain = platform::WorkingFolder(workingDir) && platform::IsWellFormedUtf8(workingDir);
+        for (int i = 1; i < argc && plain; ++i) {
+            arguments.emplace_back(argv[i]);
+            plain = platform::IsWellFormedUtf8(arguments.back());
+        }
+        if (plain) {
+            platform::WriteHandOffBytes(folder + "/command.dat", platform::JoinArgumentBytes(arguments, workingDir));
+            return 0;   // a hand-off that could not be written is not the user's error
+        }
+        // Text the player's own conversion would change: the player hands it off.
+    }
+    platform::RunProgram(player, argv, lock == platform::LaunchLock::Acquired ? lockFd : -1);
+    std::fprintf(stderr, "tindrel: cannot run %s: %s\n", player.c_str(), std::strerror(errno));
+    return 1;
+}

@@ -1,0 +1,199 @@
+#include "platform/SecondStart.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool IsWellFormedUtf8(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned lo = 0x80, hi = 0xBF;   // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) lo = 0xA0;        // no overlong forms
+            else if (c == 0xED) hi = 0x9F;   // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) lo = 0x90;
+            else if (c == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (n - i <= size_t(more)) return false;
+        for (int k = 1; k <= more; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + size_t(k)]);
+            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return false;
+        }
+        i += size_t(more) + 1;
+    }
+    return true;
+}
+
+std::string CleanAbsolutePath(std::string_view path) {
+    std::vector<std::string_view> kept;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t end = path.find('/', i);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(i, end - i);
+        if (part == "..") {
+            if (!kept.empty() && kept.back() != "..") kept.pop_back();
+            else kept.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            kept.push_back(part);
+        }
+        i = end + 1;
+    }
+    std::string clean;
+    for (const std::string_view part : kept) {
+        clean += '/';
+        clean += part;
+    }
+    return clean.empty() ? std::string("/") : clean;
+}
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+std::string Base36(unsigned long long v) {
+    std::string s;
+    do {
+        s.insert(s.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36]);
+        v /= 36;
+    } while (v);
+    return s;
+}
+
+}  // namespace
+
+std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const std::string& workingDir) {
+    std::string joined;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i) joined += ' ';
+        joined += arguments[i];
+    }
+    std::string path = joined;
+    if (!path.empty() && path.front() == '"') path.erase(0, 1);
+    if (!path.empty() && path.back() == '"') path.pop_back();
+    if (path.empty() || path.front() == '/') return joined;
+    const std::string absolute = workingDir + (!workingDir.empty() && workingDir.back() == '/' ? "" : "/") + path;
+    if (!IsRegularFile(absolute)) return joined;
+    return CleanAbsolutePath(absolute);
+}
+
+bool WriteHandOffBytes(const std::string& path, const std::string& line) {
+    if (path.empty()) return false;
+    // A link is kept: its target is what gets replaced.
+    std::string target = path;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    struct stat old {};
+    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    if (hadOld && !S_ISREG(old.st_mode)) return false;   // never replace a folder or a device
+
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        const unsigned long long salt =
+            (static_cast<unsigned long long>(now.tv_nsec) << 8) ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
+            static_cast<unsigned long long>(attempt);
+        temp = folder + "/." + base + "." + Base36(salt) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    // No fsync: the running copy takes the file within milliseconds, and a hand-off
+    // lost in a crash of the whole machine is nothing to keep.
+    bool ok = WriteAll(fd, line + "\r\n");
+    if (ok && hadOld) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+std::string ProgramFolder() {
+    char* exe = ::realpath("/proc/self/exe", nullptr);
+    if (!exe) return std::string();
+    std::string folder(exe);
+    std::free(exe);
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    folder.resize(slash);
+    return folder;
+}
+
+LaunchLock TakeLaunchLock(const std::string& path, int& fd) {
+    fd = -1;
+    // Open across the exec into the player, which adopts it.
+    const int f = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+    if (f < 0) return LaunchLock::Unavailable;
+    int rc;
+    do {
+        rc = ::flock(f, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(f);
+        return busy ? LaunchLock::HeldByOther : LaunchLock::Unavailable;
+    }
+    fd = f;
+    return LaunchLock::Acquired;
+}
+
+void RunProgram(const std::string& program, char** argv, int lockFd) {
+    if (lockFd >= 0) ::setenv(kLockFdVariable, std::to_string(lockFd).c_str(), 1);
+    else ::unsetenv(kLockFdVariable);
+    ::execv(program.c_str(), argv);
+}
+
+bool WorkingFolder(std::string& folder) {
+    char buffer[PATH_MAX];
+    if (!::getcwd(buffer, sizeof buffer)) return false;
+    folder = buffer;
+    return true;
+}
+
+}  // namespace platform

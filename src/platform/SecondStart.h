@@ -1,0 +1,59 @@
+#pragma once
+// The start of the program file, before any library of the player is loaded. A
+// second start only has to write its command line into command.dat for the running
+// copy and end; loading the GUI, media and font libraries for that would cost it
+// about 20 ms. So the program file is this small launcher (C++ library only):
+//
+//   - it takes the instance lock (the same flock on tindrel.lock as
+//     platform::AcquireInstanceLock); when it gets it, it runs the player
+//     (tindrel-player beside it) in the same process, handing the locked file over
+//     in the environment (kLockFdVariable), which the player's AcquireInstanceLock
+//     adopts;
+//   - when another process holds the lock, it writes the command line exactly as the
+//     player's own hand-off would (JoinCommandLine, WriteHandOff) and ends with 0;
+//   - anything it cannot do the same way (arguments or a working folder that are not
+//     UTF-8, no lock file) goes to the player, which decides as before.
+//
+// No Qt here, on purpose: the functions mirror their Qt counterparts byte for byte.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr const char* kLockFdVariable = "TINDREL_INSTANCE_LOCK_FD";
+
+// True when text is well-formed UTF-8 (no overlong forms, surrogates or code points
+// above U+10FFFF), as the player's text conversion accepts it unchanged.
+bool IsWellFormedUtf8(std::string_view text);
+
+// QDir::cleanPath for an absolute path: "." and empty segments go, ".." removes the
+// segment before it (and stays when there is none).
+std::string CleanAbsolutePath(std::string_view path);
+
+// JoinCommandLine of core/CommandLine.h on UTF-8 bytes: the arguments joined by single
+// spaces; a relative path (less one leading and one trailing double quote) naming an
+// existing file under workingDir becomes that file's clean absolute path.
+std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const std::string& workingDir);
+
+// WriteHandOff on bytes: line + CR LF written to a hidden temporary file beside path
+// and renamed over it (a link at path: over its target; anything but a regular file
+// there is left alone and gives false).
+bool WriteHandOffBytes(const std::string& path, const std::string& line);
+
+// The folder of the running program file, without a trailing "/" (empty when unknown).
+std::string ProgramFolder();
+
+// The instance lock of the launcher. Acquired: fd is the locked file, open across exec.
+enum class LaunchLock { Acquired, HeldByOther, Unavailable };
+LaunchLock TakeLaunchLock(const std::string& path, int& fd);
+
+// Replaces this process with program (argv as given), with the locked file named in
+// kLockFdVariable when lockFd >= 0. Returns only on failure.
+void RunProgram(const std::string& program, char** argv, int lockFd);
+
+// The working folder, or nothing when it cannot be read.
+bool WorkingFolder(std::string& folder);
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+// The launcher decides a second start without Qt: what it writes must be exactly what
+// the player's own hand-off writes for the same arguments, and the lock it takes must
+// become the player's lock.
+
+#include "platform/SecondStart.h"
+
+#include "core/CommandLine.h"
+#include "core/HandOff.h"
+#include "platform/InstanceLock.h"
+
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Bytes(const QString& s) { return s.toStdString(); }
+
+TEST(SecondStart, JoinsArgumentsAsThePlayerDoes) {
+    TestEnv env;
+    env.writeFile("music/song.mp3", "x");
+    env.writeFile("a b.mp3", "x");
+    env.writeFile("Μουσική/τραγούδι.mp3", "x");
+    QDir().mkpath(env.root() + "/music/folder.mp3");
+    const QString root = env.root();
+    const std::vector<std::vector<QString>> cases = {
+        {},
+        {"--hidden"},
+        {"music/song.mp3"},
+        {"./music/../music/song.mp3"},
+        {"\"music/song.mp3\""},
+        {"music//song.mp3"},
+        {"music/none.mp3"},
+        {"music/folder.mp3"},          // a folder is no file
+        {"a", "b.mp3"},                // two arguments name "a b.mp3"
+        {"a b.mp3", "a b.mp3"},
+        {"Μουσική/τραγούδι.mp3"},
+        {root + "/music/song.mp3"},    // absolute: as it stands
+        {"/no/such.mp3"},
+        {"\"\""},
+        {"\""},
+        {"../" + QFileInfo(root).fileName() + "/music/song.mp3"},
+    };
+    for (const QString& dir : {root, root + "/music", QStringLiteral("/")}) {
+        for (const auto& args : cases) {
+            std::vector<std::string> bytes;
+            for (const QString& a : args) bytes.push_back(Bytes(a));
+            const QString want = JoinCommandLine(QStringList(args.begin(), args.end()), dir);
+            EXPECT_EQ(platform::JoinArgumentBytes(bytes, Bytes(dir)), Bytes(want))
+                << QStringList(args.begin(), args.end()).join('|').toStdString() << " in " << dir.toStdString();
+        }
+    }
+}
+
+TEST(SecondStart, CleansPathsAsQtDoes) {
+    for (const char* path : {"/", "/.", "/..", "/a/../../b", "/tmp/../../../tmp/x", "//a//b/", "/a/./b/.",
+                             "/a/b/..", "/a/...", "/a/.b/../c", "/a/b/../../..", "/tmp/x/./../y", "/a/b/c/../../d/"})
+        EXPECT_EQ(platform::CleanAbsolutePath(path), Bytes(QDir::cleanPath(path))) << path;
+}
+
+TEST(SecondStart, Utf8ThatThePlayerWouldChangeIsRefused) {
+    const struct {
+        const char* bytes;
+        bool wellFormed;
+    } cases[] = {
+        {"plain", true},
+        {"\xCE\x9C\xCE\xBF\xCF\x85", true},   // Greek
+        {"\xF0\x9F\x8E\xB5", true},           // above the BMP
+        {"\xEF\xBF\xBE", true},               // a noncharacter is still a character
+        {"\xC0\xAF", false},                  // overlong "/"
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},              // a surrogate
+        {"\xF4\x90\x80\x80", false},          // above U+10FFFF
+        {"\xCE", false},                      // cut short
+        {"a\x80z", false},
+        {"\xFF", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::IsWellFormedUtf8(c.bytes), c.wellFormed) << c.bytes;
+        // Well-formed text is exactly what survives the player's conversion.
+        const QByteArray raw(c.bytes);
+        EXPECT_EQ(QString::fromLocal8Bit(raw).toUtf8() == raw, c.wellFormed) << c.bytes;
+    }
+}
+
+TEST(SecondStart, TheRunningCopyTakesWhatTheLauncherWrote) {
+    TestEnv env;
+    const QString path = env.appDir() + "/" + CommandFileName();
+    const QString line = QStringLiteral("/music/Τραγούδι \"1\".mp3");
+    ASSERT_TRUE(platform::WriteHandOffBytes(Bytes(path), Bytes(line)));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), line.toUtf8() + "\r\n");
+    f.close();
+    EXPECT_EQ(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
+    EXPECT_EQ(TakeHandOff(path), std::optional<QString>(line));
+
+    // A folder standing where the file goes is left alone.
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_FALSE(platform::WriteHandOffBytes(Bytes(path), "x"));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(SecondStart, TheLauncherLockBecomesThePlayersLock) {
+    TestEnv env;
+    const std::string lockPath = Bytes(env.appDir() + "/tindrel.lock");
+    int fd = -1;
+    ASSERT_EQ(platform::TakeLaunchLock(lockPath, fd), platform::LaunchLock::Acquired);
+    int other = -1;
+    EXPECT_EQ(platform::TakeLaunchLock(lockPath, other), platform::LaunchLock::HeldByOther);
+
+    // As after the exec: the locked descriptor is named in the environment.
+    ::setenv(platform::kLockFdVariable, std::to_string(fd).c_str(), 1);
+    EXPECT_EQ(platform::AcquireInstanceLock(QString::fromStdString(lockPath)), platform::LockResult::Acquired);
+    EXPECT_EQ(std::getenv(platform::kLockFdVariable), nullptr) << "children must not see it";
+    EXPECT_EQ(platform::TakeLaunchLock(lockPath, other), platform::LaunchLock::HeldByOther);
+    platform::ReleaseInstanceLock();
+    ASSERT_EQ(platform::TakeLaunchLock(lockPath, other), platform::LaunchLock::Acquired);
+
+    // A descriptor of another file named there is not taken (nor closed): the lock is
+    // then taken the usual way, and here another holder has it.
+    const std::string elsewhere = Bytes(env.appDir() + "/other.lock");
+    int unrelated = -1;
+    ASSERT_EQ(platform::TakeLaunchLock(elsewhere, unrelated), platform::LaunchLock::Acquired);
+    ::setenv(platform::kLockFdVariable, std::to_string(unrelated).c_str(), 1);
+    EXPECT_EQ(platform::AcquireInstanceLock(QString::fromStdString(lockPath)), platform::LockResult::HeldByOther);
+    EXPECT_EQ(platform::TakeLaunchLock(elsewhere, fd), platform::LaunchLock::HeldByOther) << "its lock was dropped";
+}
+
+}  // namespace
