@@ -55,6 +55,56 @@ GstElement* WithVolumeInFront(GstElement* sink) {
     return bin;
 }
 
+// gst_iterator_find_custom's compare function: 0 for the element looked for.
+gint IsPulseSink(gconstpointer item, gconstpointer) {
+    GstElement* e = GST_ELEMENT(g_value_get_object(static_cast<const GValue*>(item)));
+    GstElementFactory* f = gst_element_get_factory(e);
+    return f && g_str_equal(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(f)), "pulsesink") ? 0 : 1;
+}
+
+GstElement* FindPulseSink(GstElement* sink) {
+    GstElementFactory* f = gst_element_get_factory(sink);
+    if (f && g_str_equal(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(f)), "pulsesink"))
+        return GST_ELEMENT(gst_object_ref(sink));
+    if (!GST_IS_BIN(sink)) return nullptr;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(sink));
+    GValue found = G_VALUE_INIT;
+    GstElement* pulse = nullptr;
+    if (gst_iterator_find_custom(it, IsPulseSink, &found, nullptr)) {
+        pulse = GST_ELEMENT(g_value_dup_object(&found));
+        g_value_unset(&found);
+    }
+    gst_iterator_free(it);
+    return pulse;
+}
+
+// The audio sink of a closed track leaves the sound server (its pipeline's sink goes
+// to NULL), and the next track's sink connects again. One idle PulseAudio sink of the
+// same client and server, kept READY for the life of the program, holds the shared
+// connection and its thread open, so a new track only makes its stream.
+void KeepSoundServerOpen(GstElement* sink) {
+    static GstElement* keeper = nullptr;
+    if (keeper) return;
+    GstElement* pulse = FindPulseSink(sink);
+    if (!pulse) return;
+    gchar *server = nullptr, *client = nullptr;
+    g_object_get(pulse, "server", &server, "client-name", &client, nullptr);
+    gst_object_unref(pulse);
+    GstElement* k = gst_element_factory_make("pulsesink", "sound-server-keeper");
+    if (k) {
+        g_object_set(k, "server", server, "client-name", client, nullptr);
+        gst_object_ref_sink(k);
+        if (gst_element_set_state(k, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+            gst_element_set_state(k, GST_STATE_NULL);
+            gst_object_unref(k);
+        } else {
+            keeper = k;
+        }
+    }
+    g_free(server);
+    g_free(client);
+}
+
 }  // namespace
 
 GstElement* MakeAudioSink() {
@@ -74,6 +124,7 @@ GstElement* MakeAudioSink() {
         // autoaudiosink picks the desktop's sink when it gets ready.
         gst_element_set_state(sink, GST_STATE_READY);
     }
+    KeepSoundServerOpen(sink);
     return HasStreamVolume(sink) ? sink : WithVolumeInFront(sink);
 }
 
