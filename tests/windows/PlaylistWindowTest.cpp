@@ -8,6 +8,7 @@
 #include "playlist/Form2Geometry.h"
 #include "playlist/PlaylistStore.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
@@ -317,6 +318,28 @@ private slots:
         QTest::mousePress(window.Buttons2(4), Qt::LeftButton, {}, QPoint(3, 3));   // NEW
         QCOMPARE(store_->count(), 0);
         QCOMPARE(sub.count(), 0);
+    }
+
+    // The skin's list colours are what the list paints, also after the desktop's theme
+    // changes the application palette and while the window is inactive or disabled.
+    void listColoursHoldThroughPaletteChanges()
+    {
+        Fill(*store_, 3);
+        Form2 window(*store_);
+        window.resize(300, 200);
+        window.show();
+        const QColor back(0x15, 0x18, 0x1C), fore(0xC9, 0xD2, 0xDC);
+        window.setListColors(back, fore);
+        const QPalette appPalette = QApplication::palette();
+        QApplication::setPalette(QPalette(Qt::white));
+        QCoreApplication::processEvents();
+        for (const bool enabled : {true, false}) {
+            window.setEnabled(enabled);
+            const QImage shown = window.List1()->viewport()->grab().toImage();
+            QCOMPARE(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)), back);
+            QCOMPARE(window.List1()->palette().color(QPalette::Inactive, QPalette::Text), fore);
+        }
+        QApplication::setPalette(appPalette);
     }
 };
 
