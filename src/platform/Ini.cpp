@@ -3,19 +3,13 @@
 #include "platform/Ini.h"
 
 #include "platform/CodePage.h"
+#include "platform/TextLines.h"
 
 #include <QFile>
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-QStringView trimmed(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
-    return s.mid(b, e - b);
-}
+using platform::TrimBlanks;
 
 // One pair of matching quotes around a value is dropped.
 QStringView unquoted(QStringView v) {
@@ -34,27 +28,18 @@ namespace {
 // onEntry(key, value) for a key line; either returns false to stop the walk.
 template <typename OnSection, typename OnEntry>
 void walkIni(const QString& text, OnSection onSection, OnEntry onEntry) {
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    while (pos < size) {
-        // The line runs to LF, CR LF or a lone CR.
-        qsizetype end = pos;
-        while (end < size && text[end] != u'\n' && text[end] != u'\r') ++end;
-        const QStringView line = trimmed(QStringView(text).mid(pos, end - pos));
-        pos = end;
-        if (pos < size && text[pos] == u'\r') ++pos;
-        if (pos < size && text[pos] == u'\n') ++pos;
-
+    for (const QString& raw : SplitLines(text)) {
+        const QStringView line = TrimBlanks(raw);
         if (line.isEmpty() || line.front() == u';') continue;
         if (line.front() == u'[') {
             const qsizetype close = line.indexOf(u']');
             if (close < 0) continue;
-            if (!onSection(trimmed(line.mid(1, close - 1)))) return;
+            if (!onSection(TrimBlanks(line.mid(1, close - 1)))) return;
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) continue;
-        if (!onEntry(trimmed(line.left(eq)), unquoted(trimmed(line.mid(eq + 1))))) return;
+        if (!onEntry(TrimBlanks(line.left(eq)), unquoted(TrimBlanks(line.mid(eq + 1))))) return;
     }
 }
 
@@ -69,8 +54,8 @@ std::optional<QString> readText(const QString& file) {
 std::optional<QString> IniLookup(const QString& section, const QString& key, const QString& file) {
     const std::optional<QString> text = readText(file);
     if (!text) return std::nullopt;
-    const QStringView wantedSection = trimmed(section);
-    const QStringView wantedKey = trimmed(key);
+    const QStringView wantedSection = TrimBlanks(section);
+    const QStringView wantedKey = TrimBlanks(key);
 
     bool seenSection = false;   // the first matching section has been entered
     bool inSection = false;
@@ -113,9 +98,9 @@ std::optional<IniDocument> IniDocument::load(const QString& file) {
 }
 
 std::optional<QString> IniDocument::lookup(const QString& section, const QString& key) const {
-    const auto s = sections_.constFind(trimmed(section).toString().toCaseFolded());
+    const auto s = sections_.constFind(TrimBlanks(section).toString().toCaseFolded());
     if (s == sections_.constEnd()) return std::nullopt;
-    const auto v = s->constFind(trimmed(key).toString().toCaseFolded());
+    const auto v = s->constFind(TrimBlanks(key).toString().toCaseFolded());
     if (v == s->constEnd()) return std::nullopt;
     return *v;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/TextLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,26 +27,19 @@ namespace {
 // The file takes its name from the application title.
 constexpr const char* kSettingsFileTitle = "Tindrel";
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-QStringView trimmed(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
-    return s.mid(b, e - b);
-}
+using platform::TrimBlanks;
 
 bool hasLineBreak(QStringView s) { return s.contains(u'\n') || s.contains(u'\r'); }
 
 // A section or key that the file can hold unambiguously.
 bool validName(const QString& name, bool isSection) {
-    if (name.isEmpty() || trimmed(name).size() != name.size() || hasLineBreak(name)) return false;
+    if (name.isEmpty() || TrimBlanks(name).size() != name.size() || hasLineBreak(name)) return false;
     if (isSection) return !name.contains(u']');
     return !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
 }
 
 QString encodeValue(const QString& value) {
-    const bool plain = !hasLineBreak(value) && trimmed(value).size() == value.size() && !value.startsWith(u'"');
+    const bool plain = !hasLineBreak(value) && TrimBlanks(value).size() == value.size() && !value.startsWith(u'"');
     if (plain) return value;
     QString out = QStringLiteral("\"");
     for (QChar c : value) {
@@ -86,26 +80,15 @@ QString decodeValue(QStringView stored) {
 QStringList readLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString text = platform::DecodeText(f.readAll());
-    QStringList lines;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        qsizetype end = pos;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
-        lines << text.mid(pos, end - pos);
-        pos = end;
-        if (pos < text.size() && text[pos] == u'\r') ++pos;
-        if (pos < text.size() && text[pos] == u'\n') ++pos;
-    }
-    return lines;
+    return platform::SplitLines(platform::DecodeText(f.readAll()));
 }
 
 std::optional<QStringView> sectionName(QStringView line) {
-    line = trimmed(line);
+    line = TrimBlanks(line);
     if (line.isEmpty() || line.front() != u'[') return std::nullopt;
     const qsizetype close = line.indexOf(u']');
     if (close < 0) return std::nullopt;
-    return trimmed(line.mid(1, close - 1));
+    return TrimBlanks(line.mid(1, close - 1));
 }
 
 // Where the first matching section and key stand in the lines.
@@ -124,12 +107,12 @@ Place find(const QStringList& lines, const QString& section, const QString& key)
             continue;
         }
         if (name) break;   // the section has ended
-        const QStringView line = trimmed(lines[i]);
+        const QStringView line = TrimBlanks(lines[i]);
         if (line.isEmpty()) continue;
         place.lastEntry = i;
         if (line.front() == u';' || place.key >= 0) continue;
         const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && trimmed(line.left(eq)).compare(key, Qt::CaseInsensitive) == 0) place.key = i;
+        if (eq >= 0 && TrimBlanks(line.left(eq)).compare(key, Qt::CaseInsensitive) == 0) place.key = i;
     }
     return place;
 }
@@ -155,8 +138,8 @@ QString GetSetting(const QString& appName, const QString& section, const QString
     const QStringList lines = readLines(SettingsFilePath(appName));
     const Place place = find(lines, section, key);
     if (place.key < 0) return defaultValue;
-    const QStringView line = trimmed(lines[place.key]);
-    return decodeValue(trimmed(line.mid(line.indexOf(u'=') + 1)));
+    const QStringView line = TrimBlanks(lines[place.key]);
+    return decodeValue(TrimBlanks(line.mid(line.indexOf(u'=') + 1)));
 }
 
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
@@ -172,7 +155,7 @@ bool SaveSetting(const QString& appName, const QString& section, const QString& 
     } else if (place.header >= 0) {
         lines.insert(place.lastEntry + 1, entry);
     } else {
-        if (!lines.isEmpty() && !trimmed(lines.last()).isEmpty()) lines << QString();
+        if (!lines.isEmpty() && !TrimBlanks(lines.last()).isEmpty()) lines << QString();
         lines << u'[' + section + u']' << entry;
     }
     return WriteFileAtomically(path, (lines.join(u'\n') + u'\n').toUtf8());

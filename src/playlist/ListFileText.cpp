@@ -70,21 +70,6 @@ std::optional<QStringList> ReadLines(const QString& path) {
     return ReadLines(file);
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n') continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.append(text.mid(start));
-    return lines;
-}
-
 QString ResolvePath(const QString& line, const QString& listFolder) {
     qsizetype end = line.size();
     while (end > 0 && line.at(end - 1) == u' ') --end;

@@ -3,6 +3,8 @@
 // turning a path line into the path the playlist holds, and writing lines back so
 // that they read the same.
 
+#include "platform/TextLines.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,7 +24,7 @@ std::optional<QStringList> ReadLines(const QString& path);
 // so that a file that is no list is turned down unread, however long it is.
 QString PeekHeader(QIODevice& device);
 // Splits text into lines as ReadLines does.
-QStringList SplitLines(const QString& text);
+using platform::SplitLines;
 
 // A path line of a list file in listFolder, as the playlist holds it. Trailing blanks
 // are removed; a file:// URI (no host or "localhost") becomes its path, escapes
