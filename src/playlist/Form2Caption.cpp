@@ -1,18 +1,12 @@
 #include "playlist/Form2Caption.h"
 
+#include "skin/SkinRegions.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 const QColor kBarGrey(0x80, 0x80, 0x80);   // &H00808080&
-
-// titlebar.bmp W x H: the active caption is (0, 0, W, H / 2), the inactive one starts
-// one row above the middle, (0, H / 2 - 1, W, H / 2).
-QRectF CaptionHalf(const QSizeF& titlebar, bool active)
-{
-    const qreal half = titlebar.height() / 2;
-    return {0.0, active ? 0.0 : half - 1, titlebar.width(), half};
-}
 }  // namespace
 
 Form2Caption::Form2Caption(QWidget* parent) : QWidget(parent)
@@ -48,7 +42,8 @@ void Form2Caption::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), kBarGrey);
     if (titlebar_.isNull()) return;
-    const QRectF source = CaptionHalf(QSizeF(titlebar_.size()), active_);
+    // The same half of titlebar.bmp as the main window's caption shows.
+    const QRectF source = CaptionRegion(QSizeF(titlebar_.size()), active_);
     painter.drawPixmap(QRectF(QPointF(0, 0), source.size()), titlebar_, source);
 }
 
