@@ -13,7 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -63,14 +67,90 @@ GstElement* MakeVideoSink(unsigned long window) {
 
 }  // namespace
 
-namespace {
-// The pipeline of the last closed track, kept in READY for the next open: its audio
-// sink keeps its connection to the sound server, so the next track starts sooner.
-std::unique_ptr<MediaDevice>& Spare() {
-    static std::unique_ptr<MediaDevice> spare;
-    return spare;
-}
-}  // namespace
+// Closed tracks' pipelines: each is stopped (READY) on a thread of its own, so a close
+// costs the caller only the pause that silences it and the next open runs while the
+// old pipeline winds down; stopped pipelines are kept for the next opens (their
+// elements stay built).
+struct DeviceParking {
+    static constexpr size_t kKept = 2;
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::unique_ptr<MediaDevice>> stopping;
+    std::deque<std::unique_ptr<MediaDevice>> stopped;   // oldest first
+    bool ending = false;
+    std::thread worker;
+
+    static DeviceParking& Get() {
+        static DeviceParking parking;
+        return parking;
+    }
+
+    ~DeviceParking() {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            ending = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+
+    void Park(std::unique_ptr<MediaDevice> device) {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            stopping.push_back(std::move(device));
+            if (!worker.joinable()) worker = std::thread([this] { Run(); });
+        }
+        wake.notify_all();
+    }
+
+    // A stopped pipeline drawing into window, or nothing.
+    std::unique_ptr<MediaDevice> Take(unsigned long window) {
+        std::lock_guard<std::mutex> g(lock);
+        for (auto it = stopped.rbegin(); it != stopped.rend(); ++it) {
+            if ((*it)->window_ != window) continue;
+            std::unique_ptr<MediaDevice> d = std::move(*it);
+            stopped.erase(std::next(it).base());
+            return d;
+        }
+        return nullptr;
+    }
+
+    void Release() {
+        std::unique_lock<std::mutex> g(lock);
+        wake.wait(g, [this] { return stopping.empty(); });
+        std::deque<std::unique_ptr<MediaDevice>> gone = std::move(stopped);
+        stopped.clear();
+        g.unlock();
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> g(lock);
+        for (;;) {
+            wake.wait(g, [this] { return ending || !stopping.empty(); });
+            if (stopping.empty()) return;   // ending, nothing left to stop
+            std::unique_ptr<MediaDevice> d = std::move(stopping.front());
+            g.unlock();
+            if (!d->StopForReuse()) d.reset();   // freed here, off the caller's thread
+            g.lock();
+            stopping.pop_front();
+            std::unique_ptr<MediaDevice> old;
+            if (d) {
+                stopped.push_back(std::move(d));
+                if (stopped.size() > kKept) {
+                    old = std::move(stopped.front());
+                    stopped.pop_front();
+                }
+            }
+            wake.notify_all();
+            if (old) {
+                g.unlock();
+                old.reset();
+                g.lock();
+            }
+        }
+    }
+};
 
 uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volume,
                            std::unique_ptr<MediaDevice>& device) {
@@ -91,9 +171,10 @@ uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volum
 
     const unsigned long id = static_cast<unsigned long>(static_cast<uint32_t>(window));
     const unsigned long usable = IsUsableX11Window(id) ? id : 0;
-    std::unique_ptr<MediaDevice> d = std::move(Spare());
-    if (!d || d->window_ != usable) {
-        d.reset();
+    std::unique_ptr<MediaDevice> d = DeviceParking::Get().Take(usable);
+    if (d) {
+        while (GstMessage* m = gst_bus_pop(d->bus_)) gst_message_unref(m);   // of its stop
+    } else {
         if (const uint32_t code = Build(usable, d)) {
             g_free(uri);
             return code;
@@ -139,26 +220,37 @@ uint32_t MediaDevice::Build(unsigned long window, std::unique_ptr<MediaDevice>& 
 void MediaDevice::Close(std::unique_ptr<MediaDevice> device) {
     if (!device) return;
     MediaDevice& d = *device;
-    if (gst_element_set_state(d.playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return;
     if (d.volumeHandler_) g_signal_handler_disconnect(d.playbin_, d.volumeHandler_);
     d.volumeHandler_ = 0;
-    if (d.videoWidth_ > 0) d.SetVideoEvents(false);   // back to no event thread
-    while (GstMessage* m = gst_bus_pop(d.bus_)) gst_message_unref(m);
-    d.mixerChanged_.store(false);
-    d.mode_ = Mode::NotReady;
-    d.started_ = false;
-    d.startOffsetMs_ = 0;
-    d.lengthMs_ = 0;
-    d.lengthMeasured_ = false;
-    d.positionMs_ = 0;
-    d.rangeEndMs_ = 0;
-    d.videoWidth_ = d.videoHeight_ = 0;
-    d.oldSeeks_.clear();
-    d.seekSeqnum_ = GST_SEQNUM_INVALID;
-    Spare() = std::move(device);   // an older spare goes now
+    // A pipeline that drew into the window stops here and now: the window may go as
+    // soon as the close returns, and the sink must have let go of it by then.
+    if (d.windowGiven_.load()) return;
+    // Silent at once (the sink pauses its stream); the rest of the stop waits for no one.
+    if (gst_element_set_state(d.playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return;
+    DeviceParking::Get().Park(std::move(device));
 }
 
-void MediaDevice::ReleaseSpare() { Spare().reset(); }
+bool MediaDevice::StopForReuse() {
+    // READY: the elements stay set up (NULL would cost the next open about 4 ms). No
+    // pipeline kept here ever had the window (Close), and playbin has already shut an
+    // unused video sink down.
+    if (gst_element_set_state(playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return false;
+    if (videoWidth_ > 0) SetVideoEvents(false);   // back to no event thread
+    mixerChanged_.store(false);
+    mode_ = Mode::NotReady;
+    started_ = false;
+    startOffsetMs_ = 0;
+    lengthMs_ = 0;
+    lengthMeasured_ = false;
+    positionMs_ = 0;
+    rangeEndMs_ = 0;
+    videoWidth_ = videoHeight_ = 0;
+    oldSeeks_.clear();
+    seekSeqnum_ = GST_SEQNUM_INVALID;
+    return true;
+}
+
+void MediaDevice::ReleaseSpare() { DeviceParking::Get().Release(); }
 
 uint32_t MediaDevice::Preroll(const std::string& path) {
     if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
@@ -212,8 +304,9 @@ MediaDevice::~MediaDevice() {
 
 GstBusSyncReply MediaDevice::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
     if (!gst_is_video_overlay_prepare_window_handle_message(message)) return GST_BUS_PASS;
-    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)),
-                                        static_cast<MediaDevice*>(self)->window_);
+    auto* device = static_cast<MediaDevice*>(self);
+    device->windowGiven_.store(true);
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), device->window_);
     return GST_BUS_DROP;
 }
 

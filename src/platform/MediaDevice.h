@@ -33,10 +33,11 @@ public:
     // no device.
     static uint32_t Open(const std::string& path, int64_t window, double volume,
                          std::unique_ptr<MediaDevice>& device);
-    // Closes a track. Its pipeline is kept, stopped, for the next Open (the same
-    // window only); a pipeline that cannot stop is freed instead.
+    // Closes a track: it is silent when this returns; its pipeline finishes stopping
+    // on a thread of its own and is kept for a later Open into the same window (a
+    // pipeline that cannot stop is freed instead).
     static void Close(std::unique_ptr<MediaDevice> device);
-    static void ReleaseSpare();   // frees the kept pipeline
+    static void ReleaseSpare();   // waits for the stops and frees the kept pipelines
     ~MediaDevice();   // the pipeline goes to NULL before anything is freed
     MediaDevice(const MediaDevice&) = delete;
     MediaDevice& operator=(const MediaDevice&) = delete;
@@ -63,7 +64,9 @@ public:
 private:
     enum class Mode { NotReady, Stopped, Playing, Paused };
 
+    friend struct DeviceParking;
     MediaDevice() = default;
+    bool StopForReuse();   // READY and the state of a track never opened
     static uint32_t Build(unsigned long window, std::unique_ptr<MediaDevice>& device);
     uint32_t Preroll(const std::string& path);
     void QueryDuration();
@@ -76,6 +79,7 @@ private:
     unsigned long window_ = 0;
     gulong volumeHandler_ = 0;
     std::atomic<bool> mixerChanged_{false};   // set on the audio sink's thread
+    std::atomic<bool> windowGiven_{false};    // the video sink has the window (its thread)
     double appliedVolume_ = 1.0;
 
     Mode mode_ = Mode::NotReady;
