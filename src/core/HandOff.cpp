@@ -8,6 +8,12 @@
 
 #include <cstdio>
 
+namespace {
+// The longest line taken: far more than any command line of one path. The file is
+// never read further, however large it is.
+constexpr qint64 kMaxLineBytes = 64 * 1024;
+}  // namespace
+
 QString CommandFileName() { return QStringLiteral("command.dat"); }
 
 bool WriteHandOff(const QString& path, const QString& line) {
@@ -24,12 +30,12 @@ std::optional<QString> TakeHandOff(const QString& path) {
     QFile file(claimed);
     std::optional<QString> line;
     if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
+        // The first line, to CR or LF; room for one more byte tells a longer line.
+        QByteArray bytes = file.read(kMaxLineBytes + 1);
         file.close();
-        const qsizetype end = bytes.indexOf('\n');
-        if (end >= 0) bytes.truncate(end);
-        if (const qsizetype cr = bytes.indexOf('\r'); cr >= 0) bytes.truncate(cr);
-        line = platform::DecodeText(bytes);
+        qsizetype end = 0;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        if (end <= kMaxLineBytes) line = platform::DecodeText(bytes.left(end));
     }
     QFile::setPermissions(claimed, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(claimed);

@@ -19,6 +19,7 @@ bool WriteHandOff(const QString& path, const QString& line);
 
 // Takes the hand-off: when a file exists at path, claims it (rename), reads its first
 // line (without the line end; UTF-8 when valid, else the ANSI code page), deletes it
-// and returns the line. Nothing when there is no file. A file that cannot be read is
+// and returns the line. Nothing when there is no file. A file that cannot be read, or
+// whose first line is longer than 64 KiB (only that much of the file is ever read), is
 // deleted and gives nothing, so a broken file is never retried forever.
 std::optional<QString> TakeHandOff(const QString& path);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -44,6 +46,33 @@ TEST(HandOff, TakesTheFirstLineAndDeletesTheFile) {
         const auto line = TakeHandOff(path);
         ASSERT_TRUE(line.has_value()) << c.bytes.toStdString();
         EXPECT_EQ(*line, c.line);
+        EXPECT_TRUE(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+// A huge file (sparse: 4 GiB that take no disk) is read no further than its first
+// line's bound: a line within it is taken, a longer one gives nothing; either way the
+// file is gone.
+TEST(HandOff, AHugeFileIsReadOnlyToItsFirstLine) {
+    TestEnv env;
+    const QString path = env.appDir() + "/command.dat";
+    const qint64 huge = qint64(4) << 30;
+    const struct {
+        QByteArray start;
+        std::optional<QString> line;
+    } cases[] = {
+        {"/a.mp3\r\n", QString("/a.mp3")},
+        {QByteArray(64 * 1024, 'x') + "\n", QString(64 * 1024, 'x')},
+        {QByteArray(64 * 1024 + 1, 'x'), std::nullopt},
+        {"", std::nullopt},   // zero bytes to the end: no line end in the bound
+    };
+    for (const auto& c : cases) {
+        env.writeFile("app/command.dat", c.start);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.resize(huge));
+        }
+        EXPECT_EQ(TakeHandOff(path), c.line) << c.start.left(20).toStdString();
         EXPECT_TRUE(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 }
