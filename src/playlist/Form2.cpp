@@ -20,6 +20,9 @@ namespace {
 const char* const kVendor = "Velmoran";
 const char* const kSection = "Tindrel";
 constexpr int kTwips = 15;
+// The tallest window X11 can map. A stored height beyond it (a damaged settings file)
+// would otherwise ask for a window millions of pixels tall.
+constexpr int kMaxHeightPixels = 32767;
 
 // Greek design captions and their English table, by control: Label1, Label2,
 // Buttons_Label(0..4).
@@ -80,6 +83,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     setAutoFillBackground(true);
     setMouseTracking(true);
     setMinimumHeight(ToPixels(kListCaptionTwips));
+    setMaximumHeight(kMaxHeightPixels);
 
     BackgroundImg_ = new QFrame(this);
     BackgroundImg_->setObjectName(QStringLiteral("BackgroundImg"));

@@ -148,6 +148,15 @@ private slots:
         bad.setHeightTwips(1800);
         bad.restoreStoredHeight();
         QCOMPARE(bad.heightTwips(), 1800);
+        // A height far beyond any screen (a damaged file) is held to what X11 can map.
+        Store("List.Height", "999999999");
+        Form2 huge(*store_);
+        huge.restoreStoredHeight();
+        QCOMPARE(huge.height(), 32767);
+        Store("List.Height", "-5000");
+        Form2 negative(*store_);
+        negative.restoreStoredHeight();
+        QCOMPARE(negative.height(), negative.minimumHeight());
     }
 
     void rolledUpLayoutKeepsTheList()
