@@ -207,7 +207,12 @@ void Form1::Timer4_Timer() {
     // A hand-off arriving while one is acted on waits for the next tick.
     if (handOffRunning_ || g::CommandFilePath.isEmpty()) return;
     handOffRunning_ = true;
-    if (const auto line = TakeHandOff(g::CommandFilePath)) OpenCommandLine(*line);
+    if (const auto line = TakeHandOff(g::CommandFilePath)) {
+        // A hand-off that comes before the first paint follows the start list, which
+        // would otherwise replace it (the later start wins).
+        if (startListPending_) runStartList();
+        OpenCommandLine(*line);
+    }
     handOffRunning_ = false;
 }
 

@@ -542,6 +542,27 @@ private slots:
         QCOMPARE(Player::mode(), QString("stopped"));
     }
 
+    // A hand-off that arrives before the window's first paint (two files opened at once
+    // from a file manager) is acted on after the start list, so the later start wins.
+    void handOffBeforeTheFirstPaintFollowsTheStartList() {
+        Player p;
+        const QString first = p.copyMedia("tone-5s.mp3", "first.mp3");
+        const QString second = p.copyMedia("tone-5s.wav", "second.wav");
+        p.form = std::make_unique<Form1>(first);
+        Form1& f = *p.form;
+        f.setDeferStartList(true);
+        f.Form_Load();
+        QVERIFY(f.startListPending());
+        QVERIFY(WriteHandOff(p.env.appDir() + "/command.dat", second));
+        f.Timer4_Timer();
+        f.show();
+        QTRY_VERIFY(!f.startListPending());
+        QTest::qWait(50);   // the first paint's deferred work has run
+        QCOMPARE(f.store().count(), 1);
+        QCOMPARE(f.store().path(0), second);
+        QVERIFY(WaitForMode("playing", 1500));
+    }
+
     // The session manager's save before a logout: what the exit writes, with the
     // player left playing in the language it runs in.
     void sessionSaveWritesTheStateAndKeepsPlaying() {
