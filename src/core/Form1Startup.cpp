@@ -5,6 +5,7 @@
 #include "common/AppPath.h"
 #include "common/DataFile.h"
 #include "common/Globals.h"
+#include "common/Twips.h"
 #include "core/CommandLine.h"
 #include "core/Form1Layout.h"
 #include "core/HandOff.h"
@@ -56,13 +57,6 @@ std::optional<bool> ToBoolean(const QString& text) {
     return std::nullopt;
 }
 
-// A stored place in twips as a whole number; nothing when it is not a number.
-std::optional<int> ToTwips(const QString& text) {
-    bool ok = false;
-    const double n = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(n) || std::fabs(n) > 2.0e9) return std::nullopt;
-    return static_cast<int>(std::lround(n));
-}
 }  // namespace
 
 void Form1::Form_Load() {
@@ -87,8 +81,8 @@ void Form1::Form_Load() {
     g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), AppPath() + QStringLiteral("/Lists"));
     // 10: the stored place, in twips.
     {
-        const auto top = ToTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240")));
-        const auto left = ToTwips(GetSetting(QStringLiteral("Left"), QStringLiteral("240")));
+        const auto top = ParseTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240")));
+        const auto left = ParseTwips(GetSetting(QStringLiteral("Left"), QStringLiteral("240")));
         move(QPoint(left ? int(std::lround(*left / double(kTwipsPerPixel))) : x(),
                        top ? int(std::lround(*top / double(kTwipsPerPixel))) : y()));
     }

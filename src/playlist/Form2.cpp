@@ -1,6 +1,7 @@
 #include "playlist/Form2.h"
 
 #include "common/Globals.h"
+#include "common/Twips.h"
 #include "platform/Settings.h"
 #include "playlist/Form2Button.h"
 #include "playlist/Form2Caption.h"
@@ -36,14 +37,6 @@ constexpr Caption kSubCaptions[5] = {
 
 // Design size of an empty button holder, before a skin gives buttonUP.bmp.
 constexpr QSize kButtonDesignSize{52, 18};
-
-std::optional<int> ParseTwips(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
-    return static_cast<int>(std::lround(value));
-}
 
 int ToPixels(int twips)
 {

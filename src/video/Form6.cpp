@@ -1,5 +1,6 @@
 #include "video/Form6.h"
 
+#include "common/Twips.h"
 #include "platform/Settings.h"
 #include "skin/SkinColor.h"
 #include "video/Form6Caption.h"
@@ -22,16 +23,6 @@ constexpr int32_t kLabelBack = 0x00800000;     // dark blue
 
 const char* const kVendor = "Velmoran";
 const char* const kSection = "Tindrel";
-
-// A stored place: decimal text of twips, possibly with a fraction. Anything else is
-// not a number and leaves the coordinate alone.
-std::optional<int> ParseTwips(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
-    return static_cast<int>(std::lround(value));
-}
 
 void SetBackColor(QWidget* w, int32_t color)
 {

@@ -1,0 +1,10 @@
+#include "common/Twips.h"
+
+#include <cmath>
+
+std::optional<int> ParseTwips(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
+    return static_cast<int>(std::lround(value));
+}
