@@ -6,6 +6,7 @@ import statistics
 import sys
 import time
 
+sys.dont_write_bytecode = True   # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tests", "e2e"))
 import harness  # noqa: E402,F401

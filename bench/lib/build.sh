@@ -11,3 +11,5 @@ app=$build/app
 # GStreamer's plugin registry stays warm between runs (a rebuild costs ~0.4 s a start).
 export GST_REGISTRY=${GST_REGISTRY:-$build/gst-registry-bench.bin}
 python=/usr/bin/python3
+# Nothing is written beside the sources (no __pycache__ in the checkout).
+export PYTHONDONTWRITEBYTECODE=1
