@@ -1,5 +1,6 @@
 #include "platform/GstSetup.h"
 
+#include <gst/audio/gstaudiobasesink.h>
 #include <gst/audio/streamvolume.h>
 
 #include <cstdlib>
@@ -105,7 +106,43 @@ void KeepSoundServerOpen(GstElement* sink) {
     g_free(client);
 }
 
+// An audio sink's buffer, where it still has the library's defaults (200 ms in
+// periods of 10 ms: the sound server asks for data and wakes the player's threads
+// a hundred times a second). A bigger buffer in bigger periods costs about half the
+// CPU of playback; pause, seek, stop and volume act on the server at once, so nothing
+// waits for the buffer.
+constexpr gint64 kSinkBufferUs = 500000;
+constexpr gint64 kSinkPeriodUs = 100000;
+
+void SetIfDefault(GstElement* sink, const char* name, gint64 value) {
+    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(sink), name);
+    if (!spec || spec->value_type != G_TYPE_INT64) return;
+    gint64 now = 0;
+    g_object_get(sink, name, &now, nullptr);
+    if (now == G_PARAM_SPEC_INT64(spec)->default_value) g_object_set(sink, name, value, nullptr);
+}
+
+void TuneSinksIn(GstElement* element) {
+    if (GST_IS_BIN(element)) {
+        GstIterator* it = gst_bin_iterate_recurse(GST_BIN(element));
+        GValue item = G_VALUE_INIT;
+        while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+            TuneAudioSink(GST_ELEMENT(g_value_get_object(&item)));
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(it);
+    }
+    TuneAudioSink(element);
+}
+
 }  // namespace
+
+void TuneAudioSink(GstElement* element) {
+    if (!GST_IS_AUDIO_BASE_SINK(element)) return;
+    SetIfDefault(element, "buffer-time", kSinkBufferUs);
+    SetIfDefault(element, "latency-time", kSinkPeriodUs);
+}
 
 GstElement* MakeAudioSink() {
     const char* description = std::getenv("TINDREL_AUDIO_SINK");
@@ -125,6 +162,7 @@ GstElement* MakeAudioSink() {
         gst_element_set_state(sink, GST_STATE_READY);
     }
     KeepSoundServerOpen(sink);
+    TuneSinksIn(sink);
     return HasStreamVolume(sink) ? sink : WithVolumeInFront(sink);
 }
 

@@ -19,4 +19,10 @@ bool EnsureGstreamer();
 // sink can be made. The caller owns the returned floating reference.
 GstElement* MakeAudioSink();
 
+// Gives an audio sink (GstAudioBaseSink; anything else is left alone) the player's
+// buffer: 500 ms in periods of 100 ms, where its own settings are still the library's
+// defaults. MakeAudioSink applies it; pipelines apply it to every sink they add (an
+// automatic sink makes its device's sink anew when it starts).
+void TuneAudioSink(GstElement* element);
+
 }  // namespace platform

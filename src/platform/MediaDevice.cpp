@@ -30,6 +30,7 @@ constexpr guint kPlayFlagText = 1u << 2;   // GstPlayFlags: subtitles
 constexpr gint64 kNsPerMs = GST_MSECOND;
 
 void OnElementSetup(GstElement*, GstElement* element, gpointer) {
+    TuneAudioSink(element);
     GstElementFactory* factory = gst_element_get_factory(element);
     if (factory && std::strcmp(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)), "fluiddec") == 0)
         g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
