@@ -6,6 +6,7 @@
 #include "core/Form1.h"
 #include "core/HandOff.h"
 #include "platform/ExitSignals.h"
+#include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     // before the event loop runs waits for it.
     platform::CatchExitSignals();
 
+    // The font configuration loads while the application and the window are set up.
+    platform::WarmUpFonts();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The layout's texts are measured in "Arial"; its metric twin ships with the player.

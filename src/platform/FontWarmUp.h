@@ -1,0 +1,13 @@
+#pragma once
+// The font configuration (the system's font settings and font list, about 7 ms to
+// read) loaded on a thread of its own while the program sets up its window, so the
+// first text the window measures or draws does not wait for it.
+
+namespace platform {
+
+// Starts the loading once; later calls do nothing. The loading ends by itself; the
+// GUI library reads the same configuration (from memory then) when it first needs
+// a font.
+void WarmUpFonts();
+
+}  // namespace platform
