@@ -177,6 +177,9 @@ void Form1::ensureChildWindows() {
         connectForm2();
         Form2_->restoreStoredHeight();
         if (pendingListSkin_) {
+            ReadListWindowPictures(*pendingListSkin_);
+            ensureVideoWindow();
+            Form6_->setBackground(pendingListSkin_->picture(SkinPicture::ListBack));
             applyListSkin(*pendingListSkin_);
             pendingListSkin_.reset();
         }

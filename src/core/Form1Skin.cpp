@@ -31,11 +31,12 @@ void Form1::LOAD_SKIN(const QString& path) {
     const bool listLater = deferStartList_ && !loadedOnce_ && !Form2_;
     if (!listLater) ensureChildWindows();
     else if (!Form6_) ensureVideoWindow();
-    // 1: the folder, and everything in it.
-    const SkinFolder skin = ReadSkinFolder(path);
+    // 1: the folder, and everything in it; on that first load the list windows'
+    // pictures are decoded with the playlist window, after the first paint.
+    const SkinFolder skin = ReadSkinFolder(path, listLater ? SkinPictures::MainWindow : SkinPictures::All);
     const auto picture = [&skin](SkinPicture p) -> const QPixmap& { return skin.picture(p); };
-    // 2-3: the backgrounds.
-    Form6_->setBackground(picture(SkinPicture::ListBack));
+    // 2-3: the backgrounds (the hidden video window's, when deferred, with the list).
+    if (!listLater) Form6_->setBackground(picture(SkinPicture::ListBack));
     if (!picture(SkinPicture::Main).isNull()) {
         background_ = picture(SkinPicture::Main);
         update();

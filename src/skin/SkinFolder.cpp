@@ -4,29 +4,71 @@
 #include "common/ReadIni.h"
 #include "skin/SkinColor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace {
-QPixmap ReadPicture(const QString& file) {
-    if (!QFileInfo(file).isFile()) return QPixmap();
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);   // a .bmp name may hold a PNG
-    const QImage image = reader.read();
+// The format the first bytes of a picture file announce, or nothing for one not known
+// here. Naming the format lets the reader go straight to its decoder: left to decide
+// from the content, it loads and asks every image format plugin first.
+QByteArray SniffFormat(QIODevice& file) {
+    const QByteArray head = file.peek(8);
+    if (head.startsWith("BM")) return "bmp";
+    if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+    if (head.startsWith(QByteArrayLiteral("\0\0\1\0"))) return "ico";
+    if (head.startsWith("GIF8")) return "gif";
+    if (head.startsWith("\xff\xd8\xff")) return "jpeg";
+    return QByteArray();
+}
+
+QPixmap ReadPicture(const QString& path) {
+    if (!QFileInfo(path).isFile()) return QPixmap();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QPixmap();
+    QImageReader reader(&file);
+    const QByteArray format = SniffFormat(file);
+    if (!format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);   // a .bmp name may hold anything
+    }
+    QImage image = reader.read();
+    if (image.isNull() && !format.isEmpty()) {
+        // A header that only looked like that format: let the reader decide.
+        file.seek(0);
+        QImageReader any(&file);
+        any.setDecideFormatFromContent(true);
+        image = any.read();
+    }
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
+
+void ReadPictures(SkinFolder& skin, bool listWindows) {
+    for (int i = 0; i < kSkinPictureCount; ++i) {
+        if (IsListWindowPicture(SkinPicture(i)) != listWindows) continue;
+        skin.pictures[size_t(i)] = ReadPicture(skin.folder + QString::fromLatin1(kSkinPictureFiles[size_t(i)]));
+    }
+}
 }  // namespace
+
+bool IsListWindowPicture(SkinPicture p) {
+    return p == SkinPicture::ListBack || p == SkinPicture::ButtonUp || p == SkinPicture::ButtonDown;
+}
+
+void ReadListWindowPictures(SkinFolder& skin) { ReadPictures(skin, true); }
 
 QString SkinFolderPath(const QString& path) {
     if (path.isEmpty()) return AppPath() + QStringLiteral("/skin/default/");
     return path.endsWith('/') ? path : path + QLatin1Char('/');
 }
 
-SkinFolder ReadSkinFolder(const QString& path) {
+SkinFolder ReadSkinFolder(const QString& path, SkinPictures which) {
     SkinFolder skin;
     skin.folder = SkinFolderPath(path);
-    for (int i = 0; i < kSkinPictureCount; ++i)
-        skin.pictures[size_t(i)] = ReadPicture(skin.folder + QString::fromLatin1(kSkinPictureFiles[size_t(i)]));
+    ReadPictures(skin, false);
+    if (which == SkinPictures::All) ReadListWindowPictures(skin);
     const QString colorFile = skin.folder + QStringLiteral("colors.ini");
     for (int i = 0; i < kSkinColorCount; ++i) {
         const SkinColorKeyInfo& k = kSkinColorKeys[size_t(i)];

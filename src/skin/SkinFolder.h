@@ -64,5 +64,19 @@ struct SkinFolder {
     std::optional<int32_t> color(SkinColorKey k) const { return colors[static_cast<size_t>(k)]; }
 };
 
-// Reads every picture and colour of the skin at path (see SkinFolderPath). Never fails.
-SkinFolder ReadSkinFolder(const QString& path);
+// The pictures only the playlist and video windows paint: list_back, buttonUP and
+// buttonDOWN. The main window paints every other one.
+bool IsListWindowPicture(SkinPicture p);
+
+enum class SkinPictures {
+    All,          // every picture
+    MainWindow,   // all but the list windows' (their slots stay null)
+};
+
+// Reads the pictures asked for and every colour of the skin at path (see
+// SkinFolderPath). Never fails.
+SkinFolder ReadSkinFolder(const QString& path, SkinPictures which = SkinPictures::All);
+
+// Reads into skin the list windows' pictures, from its folder (what a MainWindow read
+// left out).
+void ReadListWindowPictures(SkinFolder& skin);
