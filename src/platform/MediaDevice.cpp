@@ -117,14 +117,6 @@ struct DeviceParking {
         return nullptr;
     }
 
-    void Release() {
-        std::unique_lock<std::mutex> g(lock);
-        wake.wait(g, [this] { return stopping.empty(); });
-        std::deque<std::unique_ptr<MediaDevice>> gone = std::move(stopped);
-        stopped.clear();
-        g.unlock();
-    }
-
     void Run() {
         std::unique_lock<std::mutex> g(lock);
         for (;;) {
@@ -250,8 +242,6 @@ bool MediaDevice::StopForReuse() {
     seekSeqnum_ = GST_SEQNUM_INVALID;
     return true;
 }
-
-void MediaDevice::ReleaseSpare() { DeviceParking::Get().Release(); }
 
 uint32_t MediaDevice::Preroll(const std::string& path) {
     if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {

@@ -37,7 +37,6 @@ public:
     // on a thread of its own and is kept for a later Open into the same window (a
     // pipeline that cannot stop is freed instead).
     static void Close(std::unique_ptr<MediaDevice> device);
-    static void ReleaseSpare();   // waits for the stops and frees the kept pipelines
     ~MediaDevice();   // the pipeline goes to NULL before anything is freed
     MediaDevice(const MediaDevice&) = delete;
     MediaDevice& operator=(const MediaDevice&) = delete;
