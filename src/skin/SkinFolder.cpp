@@ -2,6 +2,7 @@
 
 #include "common/AppPath.h"
 #include "common/ReadIni.h"
+#include "platform/Ini.h"
 #include "skin/SkinColor.h"
 
 #include <QFile>
@@ -69,11 +70,15 @@ SkinFolder ReadSkinFolder(const QString& path, SkinPictures which) {
     skin.folder = SkinFolderPath(path);
     ReadPictures(skin, false);
     if (which == SkinPictures::All) ReadListWindowPictures(skin);
-    const QString colorFile = skin.folder + QStringLiteral("colors.ini");
+    // colors.ini is read once for all its keys; an unreadable file gives every default.
+    const std::optional<platform::IniDocument> colorFile =
+        platform::IniDocument::load(skin.folder + QStringLiteral("colors.ini"));
     for (int i = 0; i < kSkinColorCount; ++i) {
         const SkinColorKeyInfo& k = kSkinColorKeys[size_t(i)];
-        const QString text = ReadIni(QStringLiteral("colors"), QString::fromLatin1(k.key),
-                                     QString::fromLatin1(k.defaultValue), colorFile);
+        const QString defaultValue = QString::fromLatin1(k.defaultValue);
+        const QString text = colorFile ? ReadIni(QStringLiteral("colors"), QString::fromLatin1(k.key),
+                                                 defaultValue, *colorFile)
+                                       : defaultValue;
         skin.colors[size_t(i)] = ParseSkinColor(text);
     }
     return skin;

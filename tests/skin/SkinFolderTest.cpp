@@ -107,4 +107,25 @@ TEST_F(SkinFolderTest, MainWindowReadLeavesTheListWindowsPicturesForLater)
         EXPECT_EQ(skin.pictures[size_t(i)].size(), full.pictures[size_t(i)].size()) << i;
 }
 
+TEST_F(SkinFolderTest, ColoursComeFromTheFirstColorsSectionOrTheKeysDefaults)
+{
+    const auto colors = [](const SkinFolder& skin) {
+        std::array<std::optional<int32_t>, kSkinColorCount> c{};
+        for (int i = 0; i < kSkinColorCount; ++i) c[size_t(i)] = skin.color(SkinColorKey(i));
+        return c;
+    };
+    // No colors.ini: every key's default (volume_fore 12, the rest 0).
+    const auto none = colors(ReadSkinFolder(env_.root() + QStringLiteral("/none")));
+    for (int i = 0; i < kSkinColorCount; ++i)
+        EXPECT_EQ(none[size_t(i)], SkinColorKey(i) == SkinColorKey::VolumeFore ? 12 : 0) << i;
+
+    env_.writeFile(QStringLiteral("some/colors.ini"),
+                   "[COLORS]\r\nMenu = &HFF&\r\ntime=word\r\n[colors]\r\nalbum=7\r\n");
+    const auto some = colors(ReadSkinFolder(env_.root() + QStringLiteral("/some")));
+    EXPECT_EQ(some[size_t(SkinColorKey::Menu)], 255);
+    EXPECT_EQ(some[size_t(SkinColorKey::Time)], std::nullopt);      // not a colour
+    EXPECT_EQ(some[size_t(SkinColorKey::Album)], 0);                // second section unread
+    EXPECT_EQ(some[size_t(SkinColorKey::VolumeFore)], 12);
+}
+
 }  // namespace
