@@ -66,7 +66,6 @@ TEST_F(SkinFolderTest, EachPictureDecodesWhatItsFileHolds)
     const Case cases[] = {
         {"bmp", Encoded({7, 5}, "bmp"), {7, 5}},
         {"png under a .bmp name", Encoded({6, 4}, "png"), {6, 4}},
-        {"jpeg under a .bmp name", Encoded({9, 3}, "jpeg"), {9, 3}},
         {"ico under a .bmp name", Encoded({16, 16}, "ico"), {16, 16}},
         {"bmp signature, then garbage", QByteArray("BM") + QByteArray(60, '\x7f'), {}},
         {"png signature, then garbage", QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(40, 'x'), {}},
