@@ -221,6 +221,8 @@ void Form1::watchApplicationFolder() {
 }
 
 void Form1::QueryUnload() {
+    // An add under way ends here; what it has read is in the list that is saved.
+    if (Form2_) Form2_->stopAdding();
     SaveList(*store_, QString());
     MCI_Close(QString::fromLatin1(kTrackAlias));
 }
@@ -328,15 +330,20 @@ void Form1::connectForm5() {
         TempPic_Click();
     });
     connect(f, &Form5::exitRequested, this, &Form1::Unload);
+    // The playlist's own commands run in the playlist window.
     connect(f, &Form5::removeTrackRequested, this, [this] {
-        if (Form2_) store_->removeAt(Form2_->selectedIndex());
+        ensureChildWindows();
+        Form2_->removeTrack();
     });
-    connect(f, &Form5::removeAllRequested, this, [this] { store_->clear(); });
+    connect(f, &Form5::removeAllRequested, this, [this] {
+        ensureChildWindows();
+        Form2_->removeAll();
+    });
     connect(f, &Form5::sortByTitleRequested, this, [this] { SortByTitle(*store_); });
     connect(f, &Form5::languageChosen, this, [](bool greek) { g::GreekAtNextStart = greek; });
     connect(f, &Form5::savedListChosen, this, [this](const QString& fileName) {
-        LoadList(*store_, AppPath() + QStringLiteral("/Lists/") + fileName);
-        if (store_->count() >= 1) UpdateMP3(0, false);
+        ensureChildWindows();
+        Form2_->openSavedList(fileName);
     });
 }
 
@@ -349,5 +356,15 @@ void Form1::connectForm2() {
     connect(f, &Form2::minimiseRequested, this, &Form1::MinimiseToTaskbar);
     connect(f, &Form2::optionsMenuRequested, this, [this](QPoint at) {
         if (Form5_) Form5_->as87_3()->popup(at);
+    });
+    // What the playlist's commands ask of the player.
+    f->setDialogOwner(this);
+    connect(f, &Form2::loadRequested, this, [this](int i) { UpdateMP3(static_cast<int16_t>(i), false); });
+    connect(f, &Form2::closeTrackRequested, this, [] { MCI_Close(QString::fromLatin1(kTrackAlias)); });
+    connect(f, &Form2::allRemoved, this, [this] {
+        MCI_Close(QString::fromLatin1(kTrackAlias));
+        Label1_->setText(QString());
+        Label10_->setText(QString());
+        startTitleScroll();   // an empty title does not scroll back in
     });
 }
