@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QLocale>
 #include <algorithm>
 
 QString WithTrailingSlash(const QString& folder)
@@ -15,7 +16,11 @@ QStringList FolderFiles(const QString& folder)
     if (folder.isEmpty() || !dir.exists()) return {};
     QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
 
-    QCollator collator;
+    // The C locale's collator compares code points and ignores the options below; a
+    // file manager there still sorts as in English.
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     // Sort keys once per name rather than a full comparison per step; names the

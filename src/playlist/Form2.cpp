@@ -584,6 +584,9 @@ void Form2::List1_MouseDown()
     DragFrom = static_cast<int16_t>(i);
     DragLine = store_.line(i);
     dragMoved_ = false;
+    // CurrentTrack follows the dragged entry only when that entry is the current one;
+    // another entry that passes the current one's index on its way must not take it.
+    dragCarriesCurrent_ = i >= 0 && g::CurrentTrack == i;
 }
 
 void Form2::List1_MouseMove()
@@ -597,7 +600,7 @@ void Form2::List1_MouseMove()
     DragTo = static_cast<int16_t>(to);
     // The line moves as it stands: the numbers are put right when the button comes up.
     if (!store_.moveAsIs(DragFrom, DragTo)) return;
-    if (g::CurrentTrack == DragFrom) g::CurrentTrack = DragTo;
+    if (dragCarriesCurrent_ && g::CurrentTrack == DragFrom) g::CurrentTrack = DragTo;
     DragFrom = DragTo;
     dragMoved_ = true;
     setSelectedIndex(DragTo);   // the moved entry stays selected under the pointer

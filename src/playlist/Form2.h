@@ -225,7 +225,8 @@ private:
     AddProgress* progress_ = nullptr;
     PlaylistAdder* adder_ = nullptr;
     QWidget* dialogOwner_ = nullptr;
-    bool dragMoved_ = false;   // the entry moved during this drag
+    bool dragMoved_ = false;           // the entry moved during this drag
+    bool dragCarriesCurrent_ = false;  // the dragged entry was the current one at the press
     QPixmap ButtonUp_;
     QPixmap ButtonDown_;
     int defaultHeightTwips_;
