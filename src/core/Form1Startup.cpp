@@ -65,7 +65,7 @@ void Form1::Form_Load() {
     setWindowTitle(QString::fromLatin1(kAppTitle));
     // The icon waits for the window's first paint when the program defers that work.
     if (!deferStartList_) loadLook();
-    g::CommandFilePath = AppPath() + QLatin1Char('/') + CommandFileName();
+    g::CommandFilePath = StatePath() + QLatin1Char('/') + CommandFileName();
     // 4-6
     TimeText = QStringLiteral("00:00");
     g::CurrentTrack = 0;
@@ -77,8 +77,10 @@ void Form1::Form_Load() {
     SetButtonToolTips();
     if (!g::GreekInterface) SetEnglishCaptions();
     // 9: dialog folders.
-    g::LastFileDir = GetSetting(QStringLiteral("LastAccessedDir"), AppPath());
-    g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), AppPath() + QStringLiteral("/Lists"));
+    // The dialogs start where the lists are kept (the application folder of a
+    // portable copy, the per-user state folder of an installed one).
+    g::LastFileDir = GetSetting(QStringLiteral("LastAccessedDir"), StatePath());
+    g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), StatePath() + QStringLiteral("/Lists"));
     // 10: the stored place, in twips.
     {
         const auto top = ParseTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240")));
@@ -213,7 +215,7 @@ void Form1::Timer4_Timer() {
 void Form1::watchApplicationFolder() {
     if (watcher_) return;
     watcher_ = new QFileSystemWatcher(this);
-    if (!watcher_->addPath(AppPath())) return;
+    if (!watcher_->addPath(StatePath().isEmpty() ? QStringLiteral("/") : StatePath())) return;
     // The same hand-off as the poll, at once when command.dat appears.
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
         if (platform::FileExists(g::CommandFilePath)) Timer4_Timer();
@@ -335,7 +337,7 @@ void Form1::connectForm5() {
     connect(f, &Form5::sortByTitleRequested, this, [this] { SortByTitle(*store_); });
     connect(f, &Form5::languageChosen, this, [](bool greek) { g::GreekAtNextStart = greek; });
     connect(f, &Form5::savedListChosen, this, [this](const QString& fileName) {
-        LoadList(*store_, AppPath() + QStringLiteral("/Lists/") + fileName);
+        LoadList(*store_, StatePath() + QStringLiteral("/Lists/") + fileName);
         if (store_->count() >= 1) UpdateMP3(0, false);
     });
 }

@@ -41,11 +41,11 @@ QIcon FallbackIcon()
 
 void CreateListsFolder()
 {
-    const QDir app(AppPath().isEmpty() ? QStringLiteral("/") : AppPath());
-    const QStringList folders = app.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QDir state(StatePath().isEmpty() ? QStringLiteral("/") : StatePath());
+    const QStringList folders = state.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.compare(QLatin1String("Lists"), Qt::CaseInsensitive) == 0) return;
-    QDir().mkpath(AppPath() + QStringLiteral("/Lists"));
+    QDir().mkpath(StatePath() + QStringLiteral("/Lists"));
 }
 }  // namespace
 
@@ -382,7 +382,7 @@ void Form5::refreshOptionsMenu()
         delete ListMenu_.back();
         ListMenu_.pop_back();
     }
-    const QStringList files = SavedListFiles(AppPath() + QStringLiteral("/Lists"));
+    const QStringList files = SavedListFiles(StatePath() + QStringLiteral("/Lists"));
     ListMenu_[0]->setText(files.isEmpty() ? QStringLiteral("- - - - -") : Literal(files.first()));
     ListMenu_[0]->setData(files.isEmpty() ? QString() : files.first());
     for (int i = 1; i < files.size(); ++i) {
@@ -435,14 +435,13 @@ QString Form5::skinTag(int i) const
 void Form5::GetSkin()
 {
     clearSkinEntries();
-    const QString skinDir = AppPath() + QStringLiteral("/skin");
-    const QStringList names = SkinFolderNames(skinDir);
-    for (int i = 0; i < names.size(); ++i) {
+    const QList<SkinEntry> skins = SkinMenuEntries(AppPath() + QStringLiteral("/skin"), UserSkinPath());
+    for (int i = 0; i < skins.size(); ++i) {
         QAction* entry = i == 0 ? skin1_[0] : addSkinEntry();
-        entry->setText(Literal(names[i]));
+        entry->setText(Literal(skins[i].name));
         entry->setVisible(true);
         entry->setEnabled(true);
-        entry->setData(skinDir + QLatin1Char('/') + names[i]);
+        entry->setData(skins[i].folder);
     }
     Check_Skin_MENU();
 }
