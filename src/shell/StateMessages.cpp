@@ -1,8 +1,7 @@
 #include "shell/StateMessages.h"
 
 #include "common/Globals.h"
-
-#include <QMessageBox>
+#include "common/MessageBox.h"
 
 namespace {
 QString NoInstanceLockText(bool greek, const QString& stateFolder)
@@ -22,5 +21,5 @@ QString NoInstanceLockText(bool greek, const QString& stateFolder)
 
 void ShowNoInstanceLock(QWidget* parent, const QString& stateFolder)
 {
-    QMessageBox::warning(parent, QString::fromLatin1(kAppTitle), NoInstanceLockText(g::GreekInterface, stateFolder));
+    ShowMessage(NoInstanceLockText(g::GreekInterface, stateFolder), MessageButtons::Ok, MessageIcon::Warning, parent);
 }

@@ -7,5 +7,5 @@ class QWidget;
 
 // The instance lock could be taken nowhere (stateFolder cannot be written): this copy
 // runs, but a second start would run a second player and the lists may not be kept.
-// A message box with the application title as its caption and an OK button.
+// A warning box with an OK button (common/MessageBox.h).
 void ShowNoInstanceLock(QWidget* parent, const QString& stateFolder);
