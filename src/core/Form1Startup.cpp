@@ -101,12 +101,17 @@ void Form1::Form_Load() {
     const DataRecords records = ReadDataFile(DataFilePath());
     ShowRemaining = records.showRemaining;
     g::ListShown = records.listShown;
-    if (records.trayIcon == 1) Form5_->eikoll->trigger();
+    if (records.trayIcon == 1) {
+        // The tray icon shows the program's icon from its first moment.
+        loadLook();
+        Form5_->setWindowIcon(Image5_);
+        Form5_->eikoll->trigger();
+    }
     if (records.keepPlaying == 1) Form5_->synexeia2->trigger();
     // 16: hidden start.
     if (IsHiddenStart(commandLine_)) {
         startHidden_ = true;
-        if (records.trayIcon != 1) Form5_->showAsTaskbarStandIn();
+        Form5_->keepReachable();
         hide();
     }
     // 17-18 (the pointer comes with the icon)

@@ -2,6 +2,7 @@
 
 #include "common/AppPath.h"
 #include "common/Globals.h"
+#include "common/MessageBox.h"
 #include "media/ModuleMCI.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/SkinFolders.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace {
 // Menu captions show "&" as an accelerator mark; texts that come from files and the
@@ -310,6 +312,24 @@ void Form5::showAsTaskbarStandIn()
 {
     setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
     show();
+}
+
+void Form5::keepReachable()
+{
+    if (eikoll->isChecked() && QSystemTrayIcon::isSystemTrayAvailable()) return;
+    showAsTaskbarStandIn();
+    if (!eikoll->isChecked() || toldNoTray_) return;
+    toldNoTray_ = true;
+    // From the event loop: this may run in the middle of start-up or of a click.
+    QTimer::singleShot(0, this, [] {
+        ShowMessage(g::GreekInterface
+                    ? QString::fromUtf8("Αυτή η επιφάνεια εργασίας δεν έχει περιοχή ειδοποιήσεων για το "
+                                        "εικονίδιο του προγράμματος, γι' αυτό το πρόγραμμα μένει στη γραμμή "
+                                        "εργασιών όσο το παράθυρό του είναι κρυμμένο.")
+                    : QStringLiteral("This desktop has no notification area for the program's icon, so the "
+                                     "player stays on the taskbar while its window is hidden."),
+                    MessageButtons::Ok, MessageIcon::Information);
+    });
 }
 
 void Form5::Unload()
