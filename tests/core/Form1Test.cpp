@@ -129,6 +129,8 @@ private slots:
         if (entries == 1) {
             QCOMPARE(f.store().path(0), song);
             QVERIFY(f.store().line(0).startsWith("1. "));
+            // The song begins with an ID3v2 tag: the details are its first frame's.
+            QCOMPARE(f.Label4()->text(), QString("128Kbit  44Khz  jstereo"));
         } else {
             QCOMPARE(f.store().path(0), a);
         }
