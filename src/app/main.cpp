@@ -5,22 +5,29 @@
 #include "core/CommandLine.h"
 #include "core/Form1.h"
 #include "core/HandOff.h"
+#include "core/Player.h"
+#include "platform/DisplayServer.h"
 #include "platform/ExitSignals.h"
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
+#include "shell/StateMessages.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const QString commandLine = JoinCommandLine(arguments, QDir::currentPath());
 
-    const QString appFolder = AppPath();
-    if (platform::AcquireInstanceLock(appFolder + QStringLiteral("/tindrel.lock")) == platform::LockResult::HeldByOther) {
-        WriteHandOff(appFolder + QLatin1Char('/') + CommandFileName(), commandLine);
+    // The lock and the hand-off file live with the state (the application folder, or
+    // the per-user folder of an installed copy).
+    const QString stateFolder = StatePath();
+    const platform::LockResult lock = platform::AcquireInstanceLock(stateFolder + QStringLiteral("/tindrel.lock"));
+    if (lock == platform::LockResult::HeldByOther) {
+        WriteHandOff(stateFolder + QLatin1Char('/') + CommandFileName(), commandLine);
         return 0;
     }
 
@@ -31,27 +38,38 @@ int main(int argc, char** argv) {
 
     // The font configuration loads while the application and the window are set up.
     platform::WarmUpFonts();
+    // The video window needs X11: a Wayland session runs the player on XWayland.
+    platform::ChooseDisplayPlatform(argc, argv);
     QApplication app(argc, argv);
+    // The desktop entry this program belongs to (taskbars, Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tindrel"));
     QApplication::setQuitOnLastWindowClosed(false);
     // The layout's texts are measured in "Arial"; its metric twin ships with the player.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
     int result = 0;
     {
-        Form1 form(commandLine);
-        form.setDeferStartList(true);
-        QObject::connect(&form, &Form1::exited, &app, &QCoreApplication::quit);
-        form.Form_Load();
-        if (!form.isUnloaded()) {
+        Player player(commandLine);
+        Form1 form(player);
+        player.setDeferStartList(true);
+        QObject::connect(&player, &Player::exited, &app, &QCoreApplication::quit);
+        player.Form_Load(form);
+        if (!player.isUnloaded()) {
             platform::ExitSignalWatcher exitSignals;
-            QObject::connect(&exitSignals, &platform::ExitSignalWatcher::exitRequested, &form, &Form1::Unload);
+            QObject::connect(&exitSignals, &platform::ExitSignalWatcher::exitRequested, &player, &Player::Unload);
             // The session manager asks for the state before a logout, and may end the
             // program after it without a close; an end of the event loop that did not
             // come through the exit runs it too.
-            QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &Form1::SaveSession,
+            QObject::connect(&app, &QGuiApplication::commitDataRequest, &player, &Player::SaveSession,
                              Qt::DirectConnection);
-            QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &Form1::Unload);
-            if (!form.startsHidden()) form.show();
+            QObject::connect(&app, &QCoreApplication::aboutToQuit, &player, &Player::Unload);
+            if (!player.startsHidden()) form.show();
+            // No lock anywhere: this copy plays, but the user learns that a second
+            // start would not find it (once the window is up, in the run's language).
+            if (lock == platform::LockResult::Unavailable)
+                QTimer::singleShot(0, &form, [&form, stateFolder] {
+                    ShowNoInstanceLock(form.isVisible() ? &form : nullptr, stateFolder);
+                });
             result = QApplication::exec();
         }
     }

@@ -18,6 +18,8 @@
 #include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
 #include "playlist/PlaylistView.h"
+#include "skin/SkinColor.h"
+#include "skin/SkinFolder.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -106,7 +108,13 @@ void SetColor(QWidget* w, QPalette::ColorRole role, const QColor& color)
 }  // namespace
 
 Form2::Form2(PlaylistStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), store_(store),
+    : Form2(store, *new PlaylistAdder(store), parent)
+{
+    ownAdder_.reset(adder_);
+}
+
+Form2::Form2(PlaylistStore& store, PlaylistAdder& adder, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), store_(store), adder_(&adder),
       defaultHeightTwips_(kListDefaultHeightTwips)
 {
     setWindowTitle(QString::fromLatin1(kAppTitle));
@@ -149,7 +157,6 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     connect(List1_, &PlaylistView::leftReleased, this, &Form2::List1_MouseUp);
     connect(List1_, &PlaylistView::filesDropped, this, &Form2::addDroppedFiles);
 
-    adder_ = new PlaylistAdder(store_, this);
     progress_ = new AddProgress(this);
     progress_->setObjectName(QStringLiteral("AddProgress"));
     progress_->hide();
@@ -550,7 +557,7 @@ void Form2::removeAll()
 
 void Form2::openSavedList(const QString& fileName)
 {
-    const QString path = AppPath() + QStringLiteral("/Lists/") + fileName;
+    const QString path = StatePath() + QStringLiteral("/Lists/") + fileName;
     if (fileName.isEmpty() || !platform::FileExists(path)) return;   // "- - - - -", or deleted since
     emit closeTrackRequested();
     LoadList(store_, path);
@@ -740,4 +747,23 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form2::applySkin(const SkinFolder& skin) {
+    // 8-10: the buttons' faces (their captions are centred on them).
+    setButtonUp(skin.picture(SkinPicture::ButtonUp));
+    setButtonDown(skin.picture(SkinPicture::ButtonDown));
+    // 16: the inactive caption.
+    setTitlebar(skin.picture(SkinPicture::Titlebar));
+    setCaptionActive(false);
+    // 17-18: the list's and the window's colours, then the button captions'.
+    const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
+    const QPalette pal = List1()->palette();
+    const auto back = color(SkinColorKey::ListBack), fore = color(SkinColorKey::ListFore);
+    if (back || fore)
+        setListColors(back ? SkinColorToQColor(*back) : pal.color(QPalette::Base),
+                      fore ? SkinColorToQColor(*fore) : pal.color(QPalette::Text));
+    const auto buttonsFore = color(SkinColorKey::ListButtonsFore);
+    if (const auto c = color(SkinColorKey::FormListBack)) setFormBackColor(SkinColorToQColor(*c));
+    if (buttonsFore) setButtonsForeColor(SkinColorToQColor(*buttonsFore));
 }

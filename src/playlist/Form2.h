@@ -28,11 +28,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class AddProgress;
 class PlaylistAdder;
 class PlaylistStore;
 class PlaylistView;
+struct SkinFolder;
 class QLabel;
 class QListView;
 class Form2Caption;
@@ -46,6 +48,9 @@ public:
     // current language (GreekInterface). The height is not restored here: the owner
     // calls restoreStoredHeight() once it is created.
     explicit Form2(PlaylistStore& store, QWidget* parent = nullptr);
+    // The same, adding files through adder (the one that appends to store, owned by
+    // whoever owns the store); the window above makes an adder of its own.
+    Form2(PlaylistStore& store, PlaylistAdder& adder, QWidget* parent = nullptr);
     ~Form2() override;
 
     PlaylistStore& store() const;
@@ -86,6 +91,10 @@ public:
     void setButtonsForeColor(QColor fore);
     // The window's background colour (what BackgroundImg shows inside its border).
     void setFormBackColor(QColor back);
+    // The playlist window's part of a skin load (skin/Skin.h): the buttons' faces
+    // (buttonUP.bmp, buttonDOWN.bmp), the inactive caption (titlebar.bmp), the list's
+    // and the window's colours, then the button captions' colour.
+    void applySkin(const SkinFolder& skin);
 
     // Geometry in twips.
     int captionHeightTwips() const;      // CaptionPic's height: 225
@@ -144,7 +153,7 @@ public:
     void removeTrack();
     // Remove all: asks first; on Yes the playlist is emptied and allRemoved() follows.
     void removeAll();
-    // A saved list chosen from the Lists menu (a file name in AppPath() + "/Lists"):
+    // A saved list chosen from the Lists menu (a file name in StatePath() + "/Lists"):
     // nothing when the file is gone; otherwise the track is closed
     // (closeTrackRequested), the list loaded and its first entry loaded without playing.
     void openSavedList(const QString& fileName);
@@ -224,6 +233,7 @@ private:
     Form2Grip* Label3_ = nullptr;
     AddProgress* progress_ = nullptr;
     PlaylistAdder* adder_ = nullptr;
+    std::unique_ptr<PlaylistAdder> ownAdder_;
     QWidget* dialogOwner_ = nullptr;
     bool dragMoved_ = false;           // the entry moved during this drag
     bool dragCarriesCurrent_ = false;  // the dragged entry was the current one at the press

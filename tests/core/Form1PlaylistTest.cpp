@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/MessageBox.h"
 #include "playlist/Form2.h"
+#include "core/Player.h"
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
@@ -26,7 +27,7 @@
 namespace {
 bool WaitForMode(const QString& wanted, int ms = 3000)
 {
-    return QTest::qWaitFor([&] { return Player::mode() == wanted; }, ms);
+    return QTest::qWaitFor([&] { return TestPlayer::mode() == wanted; }, ms);
 }
 }  // namespace
 
@@ -37,11 +38,11 @@ private slots:
 
     void removeAllAnsweredBothWays()
     {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         p.writeDefaultList({a, b});
         Form1& f = p.start();
-        f.UpdateMP3(1, true);
+        p.player->UpdateMP3(1, true);
         QVERIFY(WaitForMode("playing"));
         QVERIFY(!f.Label1()->text().isEmpty());
         QCOMPARE(f.Label10()->text(), QString("2"));
@@ -49,13 +50,13 @@ private slots:
         ScopedMessageResponder answers(MessageAnswer::No);
         f.form5()->removeALL->trigger();
         QCOMPARE(answers.shown().size(), size_t(1));
-        QCOMPARE(f.store().count(), 2);
-        QCOMPARE(Player::mode(), QString("playing"));
+        QCOMPARE(p.player->store().count(), 2);
+        QCOMPARE(TestPlayer::mode(), QString("playing"));
 
         answers.setAnswer(MessageAnswer::Yes);
         f.form5()->removeALL->trigger();
-        QCOMPARE(f.store().count(), 0);
-        QVERIFY(Player::mode() != QLatin1String("playing"));   // the device is closed
+        QCOMPARE(p.player->store().count(), 0);
+        QVERIFY(TestPlayer::mode() != QLatin1String("playing"));   // the device is closed
         QCOMPARE(f.Label1()->text(), QString());
         QCOMPARE(f.Label10()->text(), QString());
         QCOMPARE(g::CurrentTrack, int16_t(1));
@@ -65,7 +66,7 @@ private slots:
 
     void removeTrackWithNothingSelected()
     {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3");
         p.writeDefaultList({a});
         Form1& f = p.start();
@@ -74,16 +75,16 @@ private slots:
         f.form5()->removefile->trigger();
         QCOMPARE(answers.shown().size(), size_t(1));
         QCOMPARE(answers.shown()[0].text, QString("You must select first a track from list"));
-        QCOMPARE(f.store().count(), 1);
+        QCOMPARE(p.player->store().count(), 1);
     }
 
     void savedListGoneLeavesTheSongPlaying()
     {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         p.writeDefaultList({a});
         Form1& f = p.start();
-        f.UpdateMP3(0, true);
+        p.player->UpdateMP3(0, true);
         QVERIFY(WaitForMode("playing"));
         PlaylistStore jazz;
         jazz.append(b, "Jazz");
@@ -95,18 +96,18 @@ private slots:
         QCOMPARE(rock->text(), QString("rock.list"));
         QVERIFY(QFile::remove(p.env.appDir() + "/Lists/rock.list"));   // after the menu opened
         rock->trigger();
-        QCOMPARE(Player::mode(), QString("playing"));
-        QCOMPARE(f.store().path(0), a);
+        QCOMPARE(TestPlayer::mode(), QString("playing"));
+        QCOMPARE(p.player->store().path(0), a);
 
         f.form5()->ListMenu(0)->trigger();   // jazz.list: loaded, its first entry stopped
-        QCOMPARE(f.store().path(0), b);
+        QCOMPARE(p.player->store().path(0), b);
         QVERIFY(WaitForMode("stopped"));
         QCOMPARE(f.Label10()->text(), QString("1"));
     }
 
     void windowManagerCloseKeepsTheToggleInStep()
     {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         f.form5()->Show_List_Menu2->trigger();
         Form2* list = f.form2();
@@ -131,16 +132,16 @@ private slots:
 
     void exitWhileAddingSavesWhatWasAdded()
     {
-        Player p;
+        TestPlayer p;
         const QString folder = p.env.root() + "/many";
         QDir().mkpath(folder);
         for (int i = 0; i < 4000; ++i) {
             QFile file(QString("%1/f%2.mp3").arg(folder).arg(i, 4, 10, QChar('0')));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        Form1& f = p.start();
-        f.form2()->adder().addFolder(folder);
-        QTRY_VERIFY(f.store().count() > 0);
+        p.start();
+        p.player->adder().addFolder(folder);
+        QTRY_VERIFY(p.player->store().count() > 0);
         p.exit();
         PlaylistStore saved;
         LoadList(saved, p.env.appDir() + "/Default.list");

@@ -5,6 +5,8 @@
 
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/Skin.h"
+#include "video/Form6.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -37,7 +39,7 @@ QImage Rows(int width, int height) {
     return img;
 }
 
-QString MakeFolder(const Player& p, const QString& name) {
+QString MakeFolder(const TestPlayer& p, const QString& name) {
     const QString dir = p.env.appDir() + "/skin/" + name;
     QDir().mkpath(dir);
     return dir;
@@ -57,7 +59,7 @@ private slots:
     void init() { ResetGlobals(); }
 
     void shippedSkinWithAndWithoutTrailingSlash() {
-        Player p;
+        TestPlayer p;
         const QString dir = p.installSkin("default");
         Form1& f = p.start();   // start-up loads skin/default itself
         const qint64 strip = f.Picture1Holder().cacheKey();
@@ -75,8 +77,43 @@ private slots:
         QCOMPARE(f.Picture1Holder().size(), withSlash);
     }
 
+    // The program's first load, before its window shows, leaves the pictures only the
+    // playlist and video windows paint until the playlist window is built after the
+    // first paint; both windows then show that skin's pictures, and a later load
+    // reaches all three windows at once.
+    void theFirstLoadGivesTheListWindowsTheirPicturesAfterThePaint() {
+        TestPlayer p;
+        const QString dir = p.installSkin("default");
+        Form1& f = p.create();
+        p.player->setDeferStartList(true);
+        p.player->Form_Load(f);
+        QCOMPARE(f.skin().folder(), dir + "/");
+        QVERIFY(f.skin().listWindowPicturesPending());
+        QVERIFY(f.form2() == nullptr);
+        QVERIFY(!f.backgroundPicture().isNull());
+        f.show();
+        QTRY_VERIFY(!p.player->startListPending());
+        QVERIFY(!f.skin().listWindowPicturesPending());
+        QVERIFY(f.form2() && f.form6());
+        QCOMPARE(f.form2()->ButtonUp().size(), QImage(dir + "/buttonUP.bmp").size());
+        QCOMPARE(f.form2()->ButtonDown().size(), QImage(dir + "/buttonDOWN.bmp").size());
+        QCOMPARE(f.form6()->background().size(), QImage(dir + "/list_back.bmp").size());
+        // Another skin: each window takes its own part.
+        const QString other = MakeFolder(p, "other");
+        QImage up(40, 12, QImage::Format_RGB32), back(64, 32, QImage::Format_RGB32), bar(200, 20, QImage::Format_RGB32);
+        for (QImage* i : {&up, &back, &bar}) i->fill(Qt::darkCyan);
+        QVERIFY(up.save(other + "/buttonUP.bmp") && back.save(other + "/list_back.bmp") && bar.save(other + "/titlebar.bmp"));
+        f.LOAD_SKIN(other);
+        QCOMPARE(f.skin().folder(), other + "/");
+        QCOMPARE(f.form2()->ButtonUp().size(), QSize(40, 12));
+        QCOMPARE(f.form6()->background().size(), QSize(64, 32));
+        QCOMPARE(f.form6()->titlebar().size(), QSize(200, 20));
+        QCOMPARE(f.form2()->titlebar().size(), QSize(200, 20));
+        QCOMPARE(f.TitlebarPic().size(), QSize(200, 20));
+    }
+
     void aFolderWithOnlyColorsChangesOnlyColours() {
-        Player p;
+        TestPlayer p;
         p.installSkin("default");
         Form1& f = p.start();
         const qint64 strip = f.Picture1Holder().cacheKey(), main = f.backgroundPicture().cacheKey();
@@ -93,7 +130,7 @@ private slots:
     }
 
     void aMissingColorFileGivesTheDefaults() {
-        Player p;
+        TestPlayer p;
         p.installSkin("default");
         Form1& f = p.start();
         QVERIFY(f.Label3()->textColor() != QColor(0, 0, 0));   // the shipped skin colours it
@@ -121,7 +158,7 @@ private slots:
     void badColourValuesLeaveTheColour() {
         QFETCH(QByteArray, value);
         QFETCH(QColor, expected);
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString first = MakeFolder(p, "first"), second = MakeFolder(p, "second");
         WriteColors(first, "time=" + QByteArray::number(1 | 2 << 8 | 3 << 16) + "\r\nalbum=255\r\n");
@@ -134,7 +171,7 @@ private slots:
     }
 
     void stripOf180By50() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "strip");
         QVERIFY(Strip(180, 50).save(dir + "/cButtons.bmp", "BMP"));
@@ -163,7 +200,7 @@ private slots:
     }
 
     void stripOf100PixelsGivesRealValuedWidths() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "narrow");
         QVERIFY(Strip(100, 50).save(dir + "/cButtons.bmp", "BMP"));
@@ -181,7 +218,7 @@ private slots:
     }
 
     void titlebarHalvesAndTogglesByCheckMark() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "bars");
         QVERIFY(Rows(300, 30).save(dir + "/titlebar.bmp", "BMP"));
@@ -210,7 +247,7 @@ private slots:
     }
 
     void aClickCountsOnlyWhenPressAndReleaseLandOnTheOverlay() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         f.ShowButtonHover(3);
         int clicks = 0;

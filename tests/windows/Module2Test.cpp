@@ -6,10 +6,14 @@
 #include "playlist/DialogResults.h"
 #include "playlist/Module2.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,19 +21,33 @@
 namespace {
 const QChar kNul(u'\0');
 
-// Once the dialog is up: checks it, types text into its file name field and presses key.
+// Once the dialog is up and has listed its folder: checks it, fills its file name field
+// with text as a person leaves it and presses key there. The name field's completion
+// list, when it is open, is closed first, so the key reaches the dialog.
 void Answer(std::function<void(QFileDialog*)> check, const QString& text, Qt::Key key = Qt::Key_Return)
 {
-    QTimer::singleShot(50, [=] {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    auto* timer = new QElapsedTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+        if (!dialog || !dialog->isVisible()) return;
+        if (!timer->isValid()) timer->start();
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        const bool listed = list && list->model() && list->model()->rowCount(list->rootIndex()) > 0;
+        if (!listed && timer->elapsed() < 2000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete timer;
         check(dialog);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         name->setFocus();
-        if (!text.isEmpty()) QTest::keyClicks(name, text);
+        name->setText(text);
+        if (QCompleter* c = name->completer(); c && c->popup()->isVisible()) c->popup()->hide();
         QTest::keyClick(name, key);
     });
+    poll->start();
 }
 }  // namespace
 
