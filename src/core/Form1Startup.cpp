@@ -20,6 +20,7 @@
 #include "playlist/SortByTitle.h"
 #include "playlist/TrackTitle.h"
 #include "shell/Form5.h"
+#include "shell/ShellDialogs.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -334,6 +335,10 @@ void Form1::connectForm5() {
     connect(f, &Form5::removeAllRequested, this, [this] { store_->clear(); });
     connect(f, &Form5::sortByTitleRequested, this, [this] { SortByTitle(*store_); });
     connect(f, &Form5::languageChosen, this, [](bool greek) { g::GreekAtNextStart = greek; });
+    // The dialogs of the options and tray menus.
+    new ShellDialogs(DialogHost{this, [this]() -> QWidget* { return Form2_; }, store_.get(),
+                                [this] { return Form2_ ? Form2_->selectedIndex() : -1; }, Label3_->cursor()},
+                     f, this);
     connect(f, &Form5::savedListChosen, this, [this](const QString& fileName) {
         LoadList(*store_, AppPath() + QStringLiteral("/Lists/") + fileName);
         if (store_->count() >= 1) UpdateMP3(0, false);
@@ -347,6 +352,9 @@ void Form1::connectForm2() {
         if (Form5_) Form5_->Show_List_Menu2->trigger();
     });
     connect(f, &Form2::minimiseRequested, this, &Form1::MinimiseToTaskbar);
+    connect(f, &Form2::trackInfoRequested, this, [this] {
+        if (Form5_) Form5_->Plhr_Mp3->trigger();
+    });
     connect(f, &Form2::optionsMenuRequested, this, [this](QPoint at) {
         if (Form5_) Form5_->as87_3()->popup(at);
     });
