@@ -116,7 +116,7 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
                                 [f] { return f->form2() ? f->form2()->selectedIndex() : -1; }, f->Label3()->cursor()},
                      m, f);
     QObject::connect(m, &Form5::savedListChosen, p, [p](const QString& fileName) {
-        LoadList(p->store(), AppPath() + QStringLiteral("/Lists/") + fileName);
+        LoadList(p->store(), StatePath() + QStringLiteral("/Lists/") + fileName);
         if (p->store().count() >= 1) p->UpdateMP3(0, false);
     });
 }
