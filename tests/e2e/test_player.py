@@ -198,13 +198,14 @@ class AssociationTest(PlayerTest):
         d.click(x + 192 + 30, y + 32 + 21 + 8)
         time.sleep(0.3)
         d.click(x + 248 + 43, y + 184 + 11)
+        # The entry is written first, then mimeapps.list: wait for the desktop's answer.
         entry = os.path.join(d.env["XDG_DATA_HOME"], "applications", "AmbrelTone_.mp3.desktop")
-        deadline = time.monotonic() + 5
-        while not os.path.exists(entry) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertTrue(os.path.exists(entry), "no desktop entry was written")
-
+        deadline = time.monotonic() + 10
         query = self.xdg("xdg-mime", "query", "default", "audio/mpeg")
+        while query.stdout.strip() != "AmbrelTone_.mp3.desktop" and time.monotonic() < deadline:
+            time.sleep(0.1)
+            query = self.xdg("xdg-mime", "query", "default", "audio/mpeg")
+        self.assertTrue(os.path.exists(entry), "no desktop entry was written")
         self.assertEqual(query.stdout.strip(), "AmbrelTone_.mp3.desktop", query.stderr)
 
         # The running copy takes the song that the desktop opens.
