@@ -1,6 +1,7 @@
 #include "core/Form1.h"
 
 #include "core/Form1Layout.h"
+#include "platform/Mci.h"
 #include "playlist/Form2.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
@@ -41,6 +42,7 @@ Form1::Form1(const QString& commandLine, QWidget* parent)
 }
 
 Form1::~Form1() {
+    platform::mciSetEndNotice({});
     // The video window's surface must outlive the device drawing into it.
     if (!unloaded_) QueryUnload();
     delete Form2_;
@@ -137,6 +139,11 @@ void Form1::buildTimers() {
     connect(Timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
     connect(Timer3_, &QTimer::timeout, this, &Form1::Timer3_Timer);
     connect(Timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    // The end of a track runs the tick at once (its advance, then the display) instead
+    // of at the next second; a stopped tick (a drag of the thumb) waits for its restart.
+    platform::mciSetEndNotice([this] {
+        QMetaObject::invokeMethod(this, [this] { if (Timer2_->isActive()) Timer2_Timer(); }, Qt::QueuedConnection);
+    });
 }
 
 void Form1::connectControls() {

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -76,6 +77,8 @@ uint32_t mciSendString(const char* command, char* reply, unsigned replyLength) {
     if (const uint32_t code = Run(parsed.command, text)) return code;
     return CopyOut(text, reply, replyLength) ? MCI_OK : MCIERR_OUTPUT_TOO_SMALL;
 }
+
+void mciSetEndNotice(std::function<void()> notice) { MediaDevice::SetEndNotice(std::move(notice)); }
 
 bool mciGetErrorString(uint32_t code, char* text, unsigned length) {
     if (!text || length == 0) return false;

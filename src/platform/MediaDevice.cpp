@@ -66,7 +66,15 @@ GstElement* MakeVideoSink(unsigned long window) {
     return sink;
 }
 
+std::mutex endNoticeLock;
+std::function<void()> endNotice;
+
 }  // namespace
+
+void MediaDevice::SetEndNotice(std::function<void()> notice) {
+    std::lock_guard<std::mutex> g(endNoticeLock);
+    endNotice = std::move(notice);
+}
 
 // Closed tracks' pipelines: each is stopped (READY) on a thread of its own, so a close
 // costs the caller only the pause that silences it and the next open runs while the
@@ -205,7 +213,7 @@ uint32_t MediaDevice::Build(unsigned long window, std::unique_ptr<MediaDevice>& 
 
     g_signal_connect(d->playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     d->bus_ = gst_element_get_bus(d->playbin_);
-    if (d->window_ != 0) gst_bus_set_sync_handler(d->bus_, &MediaDevice::OnSyncMessage, d.get(), nullptr);
+    gst_bus_set_sync_handler(d->bus_, &MediaDevice::OnSyncMessage, d.get(), nullptr);
     device = std::move(d);
     return MCI_OK;
 }
@@ -294,8 +302,14 @@ MediaDevice::~MediaDevice() {
 }
 
 GstBusSyncReply MediaDevice::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
-    if (!gst_is_video_overlay_prepare_window_handle_message(message)) return GST_BUS_PASS;
     auto* device = static_cast<MediaDevice*>(self);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        std::lock_guard<std::mutex> g(endNoticeLock);
+        if (endNotice) endNotice();
+        return GST_BUS_PASS;   // Service still handles it
+    }
+    if (device->window_ == 0 || !gst_is_video_overlay_prepare_window_handle_message(message))
+        return GST_BUS_PASS;
     device->windowGiven_.store(true);
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), device->window_);
     return GST_BUS_DROP;

@@ -7,14 +7,16 @@
 // program stream reports at its first frame is taken off every position.
 //
 // Threads: every method runs on the caller's thread; the bus is only popped there
-// (Service). Two things happen on GStreamer's threads: the sync handler that hands the
-// window id to the video sink, and the volume notification of the audio sink (the
-// desktop's mixer), which only sets a flag read by TakeMixerVolume.
+// (Service). Three things happen on GStreamer's threads: the sync handler that hands
+// the window id to the video sink and calls the end notice, and the volume
+// notification of the audio sink (the desktop's mixer), which only sets a flag read by
+// TakeMixerVolume.
 
 #include <gst/gst.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +45,13 @@ public:
 
     // Handles every message waiting on the bus (end of range, errors, a new duration).
     void Service();
+
+    // notice is called, on one of GStreamer's threads, as soon as the end of a play
+    // range reaches any device's bus, so that the caller can look at the device at
+    // once instead of at its next poll (the mode changes when the bus is serviced by
+    // the caller's next request). It must only hand the news to the caller's thread.
+    // An empty function removes it; once that returns, it is no longer running.
+    static void SetEndNotice(std::function<void()> notice);
 
     // Plays from (default: the current position) to (default: the end); both are
     // clamped into the track, from after to is MCIERR_OUTSIDE_RANGE.
