@@ -92,9 +92,10 @@ def gaps(samples, count):
         hz = crossings / 2 / (length / 1000)
         return min(range(len(TONES)), key=lambda k: abs(TONES[k] - hz))
 
-    # Runs of sound at least 10 ms long (shorter blips count as quiet), each as the
-    # tones it holds in 20 ms steps (a change inside a run is a boundary without
-    # silence).
+    # Runs of sound, each as its tones in full 20 ms steps; a tone counts once it
+    # holds for 60 ms, so a step misread at an edge of a run is no boundary. A change
+    # of tone inside a run is a boundary without silence; a run with no tone that
+    # holds (a click) counts as quiet.
     runs = []
     ms, n = 0, len(loud)
     while ms < n:
@@ -104,15 +105,24 @@ def gaps(samples, count):
         end = ms
         while end < n and loud[end]:
             end += 1
-        if end - ms >= 10:
-            steps = [tone(t, min(20, end - t)) for t in range(ms, end - 9, 20)]
-            runs.append((ms, end, steps))
+        steps = [tone(t) for t in range(ms, end - 19, 20)]
+        tones = []
+        i = 0
+        while i < len(steps):
+            j = i
+            while j < len(steps) and steps[j] == steps[i]:
+                j += 1
+            if j - i >= 3 and (not tones or tones[-1] != steps[i]):
+                tones.append(steps[i])
+            i = j
+        if tones:
+            runs.append((ms, end, tones))
         ms = end
     out = []
-    for i, (first, end, steps) in enumerate(runs):
-        if i > 0 and steps[0] != runs[i - 1][2][-1]:
+    for i, (first, end, tones) in enumerate(runs):
+        if i > 0 and tones[0] != runs[i - 1][2][-1]:
             out.append(first - runs[i - 1][1])
-        out += [0] * sum(1 for a, b in zip(steps, steps[1:]) if a != b)
+        out += [0] * (len(tones) - 1)
     return out[:count]
 
 
@@ -168,7 +178,7 @@ def main():
 
         results["tindrel"] = run_one(desk, "tindrel", tindrel, files)
         for other in ("audacious", "qmmp"):
-            if shutil.which(other):
+            if shutil.which(other) and os.environ.get("BENCH_PEERS", "1") != "0":
                 results[other] = run_one(
                     desk, other,
                     lambda o=other: desk.spawn([o] + [p for _, p in files],

@@ -32,12 +32,19 @@ public:
     // Opens path (file-system bytes) and prerolls it. window is the X11 window id to
     // draw video into (frames are dropped when it names no usable window); volume is
     // the output level, cubic, 0..1. Returns 0 and the device, or an MciError code and
-    // no device.
+    // no device. A file whose headers give its length exactly (ExactLength.h: MP3 and
+    // WAV audio) is opened without a pipeline: its length is known, it has no
+    // picture, and Realize builds and prerolls the pipeline at its first play.
     static uint32_t Open(const std::string& path, int64_t window, double volume,
                          std::unique_ptr<MediaDevice>& device);
-    // Closes a track: it is silent when this returns; its pipeline finishes stopping
-    // on a thread of its own and is kept for a later Open into the same window (a
-    // pipeline that cannot stop is freed instead).
+    // Gives a device opened without a pipeline its pipeline, prerolled (nothing for a
+    // device that has one). On failure the device stays as it was.
+    static uint32_t Realize(std::unique_ptr<MediaDevice>& device);
+    // Starts prerolling path in the background for an open and play that may come
+    // soon (the next track), so that they find it ready. Only for files Open would
+    // open without a pipeline (audio, no window drawn into). One file is kept ready;
+    // preparing another, or opening another, closes it.
+    static void Prepare(const std::string& path, int64_t window, double volume);
     static void Close(std::unique_ptr<MediaDevice> device);
     ~MediaDevice();   // the pipeline goes to NULL before anything is freed
     MediaDevice(const MediaDevice&) = delete;
@@ -76,13 +83,22 @@ private:
     MediaDevice() = default;
     bool StopForReuse();   // READY and the state of a track never opened
     static uint32_t Build(unsigned long window, std::unique_ptr<MediaDevice>& device);
-    uint32_t Preroll(const std::string& path);
+    // The pipeline for path: the one prepared for it, or a kept or new one, prerolled.
+    static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume,
+                                 std::unique_ptr<MediaDevice>& device);
+    // A kept or new pipeline for path with its preroll started.
+    static uint32_t StartPipeline(const std::string& path, unsigned long window, double volume,
+                                  std::unique_ptr<MediaDevice>& device);
+    uint32_t StartPreroll();
+    uint32_t FinishPreroll(const std::string& path);
     void QueryDuration();
     void QueryVideoSize();
     void SetVideoEvents(bool on);   // expose and input handling of the video sink
     static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
 
-    GstElement* playbin_ = nullptr;
+    GstElement* playbin_ = nullptr;   // none while opened without a pipeline
+    std::string path_;                // the file (opened without a pipeline, or prepared)
+    int64_t fileSize_ = 0, fileChanged_ = 0;   // of a prepared file, when prepared
     GstBus* bus_ = nullptr;
     unsigned long window_ = 0;
     gulong volumeHandler_ = 0;
