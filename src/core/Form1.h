@@ -187,9 +187,6 @@ private:
     void paintListCaption(bool active);
     void refreshTitle(int16_t t, const QString& path, const QString& lengthText);
     void startTitleScroll();
-    // Makes the entry the keep-playing advance would load ready to play (its file
-    // prerolled), so that the advance at the end of this track only starts it.
-    void prepareNextEntry();
     void startMove();
     void runStartList();
     void loadLook();

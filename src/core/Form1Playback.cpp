@@ -24,9 +24,6 @@
 
 namespace {
 QString Alias() { return QString::fromLatin1(kTrackAlias); }
-// How long before the end of a track the next entry is made ready (the tick comes
-// every second, so at least a second before it).
-constexpr int32_t kPrepareBeforeEndMs = 2500;
 }  // namespace
 
 void Form1::UpdateMP3(int16_t t, bool PlaySong) {
@@ -172,21 +169,6 @@ void Form1::Timer2_Timer() {
     TimeText = text;
     Label3_->setText(ShowRemaining == 1 ? QStringLiteral("-") + text : text);
     Image17_->moveF(QPointF(ThumbLeftForPosition(pos, MsPerPixel), Image17_->geometryF().top()));
-    if (g::ContinuePlaying == 1 && Buttons1Tag_.isEmpty() && TrackLengthMs - pos <= kPrepareBeforeEndMs)
-        prepareNextEntry();
-}
-
-void Form1::prepareNextEntry() {
-    // The entry the advance loads: the next, after the last the first, skipping
-    // missing files as the load does.
-    int16_t t = store_->count() < g::CurrentTrack + 2 ? int16_t(0) : static_cast<int16_t>(g::CurrentTrack + 1);
-    QString path = store_->path(t);
-    while (!platform::FileExists(path)) {
-        if (store_->count() < t + 2) return;
-        ++t;
-        path = store_->path(t);
-    }
-    if (Form6_) MCI_PrepareOpen(Form6_->videoWindowId(), Alias(), path, QStringLiteral("MPEGVideo"));
 }
 
 void Form1::Timer1_Timer() {

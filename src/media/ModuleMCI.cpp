@@ -211,21 +211,11 @@ QByteArray shortPath(const QString& path) {
 
 void SetMciBackend(MciBackend* b) { installedBackend() = b; }
 
-namespace {
-QByteArray OpenCommand(int32_t parentWindow, const QString& alias, const QString& path, const QString& deviceType) {
-    return "open " + quotedPath(shortPath(path)) + " type " + ascii(deviceType) + " Alias " + ascii(alias) +
-           " parent " + QByteArray::number(parentWindow) + " Style " + kChildStyle;
-}
-}  // namespace
-
 QString MCI_Open(int32_t parentWindow, const QString& alias, const QString& path, const QString& deviceType) {
-    QByteArray command = OpenCommand(parentWindow, alias, path, deviceType);
+    QByteArray command = "open " + quotedPath(shortPath(path)) + " type " + ascii(deviceType) + " Alias " +
+                         ascii(alias) + " parent " + QByteArray::number(parentWindow) + " Style " + kChildStyle;
     if (command.size() < qsizetype(kOpenCommandLength)) command = fixedBuffer(command, kOpenCommandLength);
     return commandResult(command);
-}
-
-void MCI_PrepareOpen(int32_t parentWindow, const QString& alias, const QString& path, const QString& deviceType) {
-    platform::mciPrepareOpen(OpenCommand(parentWindow, alias, path, deviceType).constData());
 }
 
 QString MCI_Play(const QString& alias, QString& from, QString& to) {

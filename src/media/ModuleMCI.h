@@ -9,9 +9,6 @@
 #include <cstdint>
 
 QString MCI_Open(int32_t parentWindow, const QString& alias, const QString& path, const QString& deviceType);
-// The same open, sent soon perhaps (the next track): its file is made ready to play
-// so that the open and its first play find it so. Nothing is opened or answered.
-void MCI_PrepareOpen(int32_t parentWindow, const QString& alias, const QString& path, const QString& deviceType);
 QString MCI_Play(const QString& alias, QString& from, QString& to);
 QString MCI_Pause(const QString& alias);
 QString MCI_Resume(const QString& alias);

@@ -82,12 +82,6 @@ uint32_t mciSendString(const char* command, char* reply, unsigned replyLength) {
     return CopyOut(text, reply, replyLength) ? MCI_OK : MCIERR_OUTPUT_TOO_SMALL;
 }
 
-void mciPrepareOpen(const char* command) {
-    const MciParseResult parsed = ParseMciCommand(command ? command : "");
-    if (parsed.error || parsed.command.verb != MciVerb::Open) return;
-    MediaDevice::Prepare(parsed.command.path, parsed.command.parent, OutputVolumeLevel());
-}
-
 void mciSetEndNotice(std::function<void()> notice) { MediaDevice::SetEndNotice(std::move(notice)); }
 
 bool mciGetErrorString(uint32_t code, char* text, unsigned length) {

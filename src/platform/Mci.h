@@ -47,12 +47,6 @@ const char* MciErrorText(uint32_t code);
 // characters). Returns 0 or an error code. The callback window is unused.
 uint32_t mciSendString(const char* command, char* reply, unsigned replyLength);
 
-// Takes an open command that may be sent soon (the next track) and starts getting
-// its file ready to play, so that the open and the first play find it ready. No
-// device is opened and nothing is answered: a command that is not an open, or a file
-// that cannot be prepared, is left to the open itself.
-void mciPrepareOpen(const char* command);
-
 // Where the notify flag's message would go: notice is called on one of the engine's
 // threads as soon as a device's play range ends, so the caller can ask the device at
 // once instead of at its next poll; it must only pass the news to its own thread. An

@@ -88,7 +88,6 @@ struct DeviceParking {
     std::condition_variable wake;
     std::deque<std::unique_ptr<MediaDevice>> stopping;
     std::deque<std::unique_ptr<MediaDevice>> stopped;   // oldest first
-    std::unique_ptr<MediaDevice> prepared;   // prerolling or prerolled for a coming open
     bool ending = false;
     std::thread worker;
 
@@ -113,41 +112,6 @@ struct DeviceParking {
             if (!worker.joinable()) worker = std::thread([this] { Run(); });
         }
         wake.notify_all();
-    }
-
-    // Keeps device as the prepared one; an earlier one is closed.
-    void KeepPrepared(std::unique_ptr<MediaDevice> device) {
-        std::unique_ptr<MediaDevice> old;
-        {
-            std::lock_guard<std::mutex> g(lock);
-            old = std::move(prepared);
-            prepared = std::move(device);
-        }
-        MediaDevice::Close(std::move(old));
-    }
-
-    // Whether the prepared device is for this file as it is now, in this window.
-    bool IsPrepared(const std::string& path, unsigned long window, const struct stat& info) {
-        std::lock_guard<std::mutex> g(lock);
-        return prepared && Matches(*prepared, path, window, info);
-    }
-
-    // The prepared device when it is for this file as it is now, in this window;
-    // otherwise nothing, and a prepared device for anything else is closed.
-    std::unique_ptr<MediaDevice> TakePrepared(const std::string& path, unsigned long window, const struct stat& info) {
-        std::unique_ptr<MediaDevice> d;
-        {
-            std::lock_guard<std::mutex> g(lock);
-            d = std::move(prepared);
-        }
-        if (d && Matches(*d, path, window, info)) return d;
-        MediaDevice::Close(std::move(d));
-        return nullptr;
-    }
-
-    static bool Matches(const MediaDevice& d, const std::string& path, unsigned long window, const struct stat& info) {
-        return d.path_ == path && d.window_ == window && d.fileSize_ == int64_t(info.st_size) &&
-               d.fileChanged_ == int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     }
 
     // A stopped pipeline drawing into window, or nothing.
@@ -192,7 +156,7 @@ struct DeviceParking {
 
 namespace {
 
-// The file's state for telling whether a prepared pipeline still shows it.
+// A regular file that can be read.
 bool ReadableFile(const std::string& path, struct stat& info) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
@@ -238,21 +202,6 @@ uint32_t MediaDevice::Realize(std::unique_ptr<MediaDevice>& device) {
     return MCI_OK;
 }
 
-void MediaDevice::Prepare(const std::string& path, int64_t window, double volume) {
-    struct stat info {};
-    if (!ReadableFile(path, info) || info.st_size == 0) return;
-    const unsigned long usable = UsableWindow(window);
-    DeviceParking& parking = DeviceParking::Get();
-    if (parking.IsPrepared(path, usable, info)) return;
-    if (ExactLengthMs(path) <= 0) return;
-    std::unique_ptr<MediaDevice> d;
-    if (StartPipeline(path, usable, volume, d) != MCI_OK) return;
-    d->path_ = path;
-    d->fileSize_ = int64_t(info.st_size);
-    d->fileChanged_ = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    parking.KeepPrepared(std::move(d));
-}
-
 uint32_t MediaDevice::StartPipeline(const std::string& path, unsigned long window, double volume,
                                     std::unique_ptr<MediaDevice>& device) {
     if (!EnsureGstreamer()) return MCIERR_DEVICE_FAILED;
@@ -283,12 +232,8 @@ uint32_t MediaDevice::OpenPipeline(const std::string& path, unsigned long window
                                    std::unique_ptr<MediaDevice>& device) {
     struct stat info {};
     if (!ReadableFile(path, info)) return MCIERR_FILE_NOT_FOUND;
-    std::unique_ptr<MediaDevice> d = DeviceParking::Get().TakePrepared(path, window, info);
-    if (!d) {
-        if (const uint32_t code = StartPipeline(path, window, volume, d)) return code;
-    }
-    d->path_.clear();
-    d->SetVolume(volume);
+    std::unique_ptr<MediaDevice> d;
+    if (const uint32_t code = StartPipeline(path, window, volume, d)) return code;
     if (const uint32_t code = d->FinishPreroll(path)) return code;   // d's destructor cleans up
     d->SetVolume(volume);
     d->volumeHandler_ = g_signal_connect(d->playbin_, "notify::volume", G_CALLBACK(OnVolumeNotify),
@@ -344,7 +289,6 @@ bool MediaDevice::StopForReuse() {
     mixerChanged_.store(false);
     mode_ = Mode::NotReady;
     path_.clear();
-    fileSize_ = fileChanged_ = 0;
     started_ = false;
     startOffsetMs_ = 0;
     lengthMs_ = 0;

@@ -40,11 +40,9 @@ public:
     // Gives a device opened without a pipeline its pipeline, prerolled (nothing for a
     // device that has one). On failure the device stays as it was.
     static uint32_t Realize(std::unique_ptr<MediaDevice>& device);
-    // Starts prerolling path in the background for an open and play that may come
-    // soon (the next track), so that they find it ready. Only for files Open would
-    // open without a pipeline (audio, no window drawn into). One file is kept ready;
-    // preparing another, or opening another, closes it.
-    static void Prepare(const std::string& path, int64_t window, double volume);
+    // Closes a track: it is silent when this returns; its pipeline finishes stopping
+    // on a thread of its own and is kept for a later Open into the same window (a
+    // pipeline that cannot stop is freed instead).
     static void Close(std::unique_ptr<MediaDevice> device);
     ~MediaDevice();   // the pipeline goes to NULL before anything is freed
     MediaDevice(const MediaDevice&) = delete;
@@ -83,7 +81,7 @@ private:
     MediaDevice() = default;
     bool StopForReuse();   // READY and the state of a track never opened
     static uint32_t Build(unsigned long window, std::unique_ptr<MediaDevice>& device);
-    // The pipeline for path: the one prepared for it, or a kept or new one, prerolled.
+    // A kept or new pipeline for path, prerolled.
     static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume,
                                  std::unique_ptr<MediaDevice>& device);
     // A kept or new pipeline for path with its preroll started.
@@ -97,8 +95,7 @@ private:
     static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
 
     GstElement* playbin_ = nullptr;   // none while opened without a pipeline
-    std::string path_;                // the file (opened without a pipeline, or prepared)
-    int64_t fileSize_ = 0, fileChanged_ = 0;   // of a prepared file, when prepared
+    std::string path_;                // the file, while opened without a pipeline
     GstBus* bus_ = nullptr;
     unsigned long window_ = 0;
     gulong volumeHandler_ = 0;

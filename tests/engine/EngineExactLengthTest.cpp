@@ -73,36 +73,4 @@ TEST(EngineExactLength, OpenedWithoutPipelineAndPlayedLikeAnyOther) {
     MCI_Close(kAlias);
 }
 
-TEST(EngineExactLength, APreparedFileOpensAsItIsNow) {
-    UseFakeAudioSink();
-    const QString a = QDir::temp().filePath("tindrel-prepared-a.mp3");
-    QFile::remove(a);
-    ASSERT_TRUE(QFile::copy(TestEnv::media("tone-5s.mp3"), a));
-    MCI_PrepareOpen(0, kAlias, a, "MPEGVideo");
-    // The file changes after it was made ready: the open and play take it as it is.
-    QFile::remove(a);
-    ASSERT_TRUE(QFile::copy(TestEnv::media("tone-60s.mp3"), a));
-    ASSERT_EQ(MCI_Open(0, kAlias, a, "MPEGVideo"), "Success");
-    EXPECT_EQ(MCI_LengthMs(kAlias), 60000);
-    QString from = "59000", to;
-    ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
-    ASSERT_TRUE(WaitFor([] { return MCI_Position(kAlias) > 59100; }, 2000));
-    MCI_Close(kAlias);
-    // Prepared and opened unchanged: it plays from where it is asked to.
-    MCI_PrepareOpen(0, kAlias, a, "MPEGVideo");
-    ASSERT_EQ(MCI_Open(0, kAlias, a, "MPEGVideo"), "Success");
-    from = "1000";
-    ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
-    EXPECT_GE(MCI_Position(kAlias), 1000);
-    ASSERT_TRUE(WaitFor([] { return MCI_Position(kAlias) > 1200; }, 2000));
-    EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
-    MCI_Close(kAlias);
-    // Another file prepared than the one opened: the open is unaffected.
-    MCI_PrepareOpen(0, kAlias, TestEnv::media("tone-5s.wav"), "MPEGVideo");
-    ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media("vbr-noxing.mp3"), "MPEGVideo"), "Success");
-    EXPECT_NEAR(MCI_LengthMs(kAlias), 5000, 60);
-    MCI_Close(kAlias);
-    QFile::remove(a);
-}
-
 }  // namespace
