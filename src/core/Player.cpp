@@ -448,6 +448,11 @@ void Player::releaseThumb() {
     playFromSeek();
 }
 
+void Player::seekToMs(int32_t ms) {
+    SeekFrom = QString::number(ms);
+    playFromSeek();
+}
+
 void Player::playFromSeek() {
     QString to;
     const bool moved = MCI_Play(Alias(), SeekFrom, to) == QLatin1String("Success");

@@ -105,6 +105,9 @@ public:
     void dragThumb(int x);
     // The thumb let go: plays from the kept place and restarts the tick.
     void releaseThumb();
+    // Plays the loaded track from ms, as a click on the bar at that place would (the
+    // desktop's media-player interface).
+    void seekToMs(int32_t ms);
     // Label3's click: elapsed <-> remaining time, shown at once.
     void Label3_Click();
 
@@ -158,7 +161,7 @@ signals:
     void seekableChanged(bool playing);             // BackProgress enabled while playing
     void volumeChanged(uint32_t level);             // left channel, 0..65535
     void modeChanged(const QString& mode);          // the device's mode, when it changes
-    void seeked(int32_t fromMs);                    // playFromSeek has moved the track to SeekFrom
+    void seeked(int32_t fromMs);                    // a seek has moved the track to fromMs
     // What the video window shows.
     void videoSizeChanged(int cx, int cy);          // a picture cx x cy; below 1: none
     void videoCaptionChanged(const QString& text);

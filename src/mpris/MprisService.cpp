@@ -134,10 +134,7 @@ void MprisService::setPosition(const QString& trackId, qlonglong positionUs) {
     seekToMs(positionUs / 1000);
 }
 
-void MprisService::seekToMs(qlonglong ms) {
-    player_.SeekFrom = QString::number(ms);
-    player_.playFromSeek();
-}
+void MprisService::seekToMs(qlonglong ms) { player_.seekToMs(static_cast<int32_t>(ms)); }
 
 std::optional<MprisService::Refusal> MprisService::openUri(const QString& uri) {
     // A second start with a command line that names no file would load the default
