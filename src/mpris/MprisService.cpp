@@ -89,7 +89,7 @@ bool MprisService::canGoPrevious() const { return player_.store().count() > 0 &&
 bool MprisService::canPlay() const { return player_.store().count() > 0; }
 bool MprisService::canPause() const { return player_.store().count() > 0; }
 // The position bar moves the track only while it plays.
-bool MprisService::canSeek() const { return player_.isPlaying() && player_.TrackLengthMs > 0; }
+bool MprisService::canSeek() const { return player_.isPlaying() && player_.TrackLengthMs() > 0; }
 
 // ---- methods ----
 
@@ -120,7 +120,7 @@ void MprisService::seek(qlonglong offsetUs) {
     if (!canSeek()) return;
     const qlonglong target = qlonglong(player_.positionMs()) + offsetUs / 1000;
     // Past the end: the next track, as the interface asks.
-    if (target >= player_.TrackLengthMs) {
+    if (target >= player_.TrackLengthMs()) {
         next();
         return;
     }
@@ -130,7 +130,7 @@ void MprisService::seek(qlonglong offsetUs) {
 void MprisService::setPosition(const QString& trackId, qlonglong positionUs) {
     if (!canSeek() || trackId != metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path())
         return;
-    if (positionUs < 0 || positionUs / 1000 >= player_.TrackLengthMs) return;
+    if (positionUs < 0 || positionUs / 1000 >= player_.TrackLengthMs()) return;
     seekToMs(positionUs / 1000);
 }
 
@@ -164,7 +164,7 @@ void MprisService::announceSeek(qlonglong positionUs) {
 
 void MprisService::trackChanged(int index) {
     metadata_ = Metadata(
-        DescribeTrack(index, player_.store().path(index), player_.store().title(index), player_.TrackLengthMs));
+        DescribeTrack(index, player_.store().path(index), player_.store().title(index), player_.TrackLengthMs()));
     announceChanges();
 }
 
