@@ -50,7 +50,7 @@ public:
 
     Player& player() const { return player_; }
 
-    // ---- input, handed to the player (Form1Playback.cpp) ----
+    // ---- input, handed to the player (Form1Input.cpp) ----
     // The transport dispatcher: the code in TempPic's tag ("0".."5") to the player.
     void TempPic_Click();
     void Label3_Click();                 // elapsed <-> remaining time
@@ -84,8 +84,8 @@ public:
     void DockListWindow();
 
     // ---- the skin's colours held outside a control ----
-    int32_t VolumeBackColor = 0;         // unlit volume bars ("volume_back")
-    int32_t VolumeForeColor = 12;        // lit volume bars ("volume_fore")
+    int32_t VolumeBackColor() const { return VolumeBackColor_; }   // unlit volume bars ("volume_back")
+    int32_t VolumeForeColor() const { return VolumeForeColor_; }   // lit volume bars ("volume_fore")
 
     // ---- the windows it creates ----
     Form2* form2() const { return Form2_; }
@@ -183,7 +183,9 @@ private:
     SkinnedWidget* TempPic_ = nullptr;
     SkinnedWidget* Image1_ = nullptr;
     std::array<SkinnedWidget*, 20> Label5_{};
-    int label5Count_ = 1;
+    int label5Count_ = 1;            // volume bars built so far (20 after InitMainWindow)
+    int32_t VolumeBackColor_ = 0;    // colour codes as colors.ini gives them
+    int32_t VolumeForeColor_ = 12;
 
     QPixmap background_;     // main.bmp
     QPixmap Picture1_;       // cButtons.bmp
