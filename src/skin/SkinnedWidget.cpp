@@ -54,6 +54,11 @@ void SkinnedWidget::paintRegion(const QPixmap& picture, const QRectF& source) {
     update();
 }
 
+void SkinnedWidget::paintFace(const QPixmap& picture, const QRectF& source) {
+    clearCanvas();
+    paintRegion(picture, source);
+}
+
 void SkinnedWidget::setStretchedPicture(const QPixmap& picture) {
     stretched_ = picture;
     update();

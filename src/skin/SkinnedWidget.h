@@ -47,6 +47,10 @@ public:
     // Copies source (a region of picture, in its pixels) unscaled to the control's
     // real top-left corner. A null picture paints nothing.
     void paintRegion(const QPixmap& picture, const QRectF& source);
+    // The control's whole face cut anew from source: the canvas is cleared to the fill
+    // colour first, so nothing of an earlier face (another skin's, another size's)
+    // shows at its edges. A null picture leaves the canvas cleared.
+    void paintFace(const QPixmap& picture, const QRectF& source);
     // Clears the canvas to the fill colour.
     void clearCanvas();
     // Shows picture stretched over the whole control instead of the canvas (a null

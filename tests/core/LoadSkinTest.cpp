@@ -37,6 +37,17 @@ QImage Rows(int width, int height) {
     return img;
 }
 
+// A strip like Strip() whose colours are shifted by `shade`, so two skins differ.
+QImage ShadedStrip(int width, int height, int shade) {
+    QImage img = Strip(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            img.setPixelColor(x, y, QColor(c.red(), c.green(), shade));
+        }
+    return img;
+}
+
 QString MakeFolder(const Player& p, const QString& name) {
     const QString dir = p.env.appDir() + "/skin/" + name;
     QDir().mkpath(dir);
@@ -220,6 +231,69 @@ private slots:
         QCOMPARE(clicks, 0);
         QTest::mouseClick(f.TempPic(), Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(clicks, 1);
+    }
+    // A skin change leaves the window as a start with the new skin shows it: every
+    // control's face is recut, none keeps rows or edges of the last skin's faces (the
+    // hover overlay over Play kept a 2-pixel bar of its fill colour, a fractional strip
+    // kept the last skin's colours at the buttons' edges).
+    void aSkinChangeRecutsEveryFace_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("hovered");
+        QTest::newRow("slate, then default, Play hovered") << QStringList{"slate"} << "default" << 1;
+        QTest::newRow("default, then slate, Play hovered") << QStringList{"default"} << "slate" << 1;
+        QTest::newRow("slate and back, Stop hovered") << QStringList{"slate", "default"} << "slate" << 3;
+        QTest::newRow("a 100-pixel strip after another, Next hovered") << QStringList{"narrow-a"} << "narrow-b" << 4;
+        QTest::newRow("a narrower titlebar after slate") << QStringList{"slate"} << "short-bar" << -1;
+    }
+
+    void aSkinChangeRecutsEveryFace() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, target);
+        QFETCH(int, hovered);
+        const auto prepare = [](Player& p) {
+            p.installSkin("default");
+            p.installSkin("slate");
+            QVERIFY(ShadedStrip(100, 50, 0).save(MakeFolder(p, "narrow-a") + "/cButtons.bmp", "BMP"));
+            QVERIFY(ShadedStrip(100, 50, 200).save(MakeFolder(p, "narrow-b") + "/cButtons.bmp", "BMP"));
+            // The default skin with a titlebar 200 pixels wide.
+            const QString bar = MakeFolder(p, "short-bar");
+            for (const QString& file : QDir(p.env.appDir() + "/skin/default").entryList(QDir::Files))
+                QVERIFY(QFile::copy(p.env.appDir() + "/skin/default/" + file, bar + "/" + file));
+            QVERIFY(QFile::remove(bar + "/titlebar.bmp"));
+            QVERIFY(Rows(200, 30).save(bar + "/titlebar.bmp", "BMP"));
+        };
+        const auto skin = [](const Player& p, const QString& name) { return p.env.appDir() + "/skin/" + name; };
+
+        // The reference: the target skin loaded once, then the button hovered.
+        QImage reference;
+        {
+            Player p;
+            prepare(p);
+            Form1& f = p.start();
+            f.LOAD_SKIN(skin(p, target));
+            if (hovered >= 0) f.ShowButtonHover(hovered);
+            reference = f.grab().toImage();
+        }
+        // The same skin reached through others, with the button hovered all along.
+        Player p;
+        prepare(p);
+        Form1& f = p.start();
+        if (hovered >= 0) f.ShowButtonHover(hovered);
+        for (const QString& name : before) f.LOAD_SKIN(skin(p, name));
+        f.LOAD_SKIN(skin(p, target));
+        if (hovered >= 0) {
+            QVERIFY(f.TempPic()->isVisibleTo(&f));
+            QCOMPARE(f.TempPic()->geometry().height(), f.Buttons1(hovered)->geometry().height() - 2);
+        }
+        const QImage shown = f.grab().toImage();
+        QCOMPARE(shown.size(), reference.size());
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != reference.pixel(x, y))
+                    QFAIL(qPrintable(QString("pixel (%1, %2) is %3, a fresh load shows %4")
+                                         .arg(x).arg(y)
+                                         .arg(QColor(shown.pixel(x, y)).name(), QColor(reference.pixel(x, y)).name())));
     }
 };
 
