@@ -35,6 +35,8 @@ class Form6;
 class PlaylistStore;
 class QFileSystemWatcher;
 class QTimer;
+class SkinButton;
+class SkinCaption;
 class SkinLabel;
 class SkinnedWidget;
 struct SkinFolder;
@@ -126,21 +128,21 @@ public:
     void ensureVideoWindow();    // creates Form6 hidden when missing
 
     // ---- controls, by their design names ----
-    SkinnedWidget* CaptionPic() const { return CaptionPic_; }
-    SkinLabel* Label7() const { return Label7_; }
-    SkinLabel* Label9() const { return Label9_; }
+    SkinCaption* CaptionPic() const { return CaptionPic_; }
+    SkinButton* Label7() const { return Label7_; }
+    SkinButton* Label9() const { return Label9_; }
     SkinLabel* Label10() const { return Label10_; }
-    SkinLabel* Label3() const { return Label3_; }
+    SkinButton* Label3() const { return Label3_; }
     SkinLabel* Label1() const { return Label1_; }
     SkinLabel* Label201() const { return Label201_; }
     SkinLabel* Label4() const { return Label4_; }
-    SkinnedWidget* Buttons2(int i) const;
+    SkinButton* Buttons2(int i) const;
     SkinnedWidget* BackProgress() const { return BackProgress_; }
     SkinnedWidget* Image17() const { return Image17_; }
     SkinnedWidget* Buttons1(int i) const;
-    SkinnedWidget* TempPic() const { return TempPic_; }
-    SkinnedWidget* Image1() const { return Image1_; }
-    SkinnedWidget* Label5(int i) const;
+    SkinButton* TempPic() const { return TempPic_; }
+    SkinButton* Image1() const { return Image1_; }
+    SkinButton* Label5(int i) const;
     int Label5Count() const;
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
@@ -193,7 +195,6 @@ private:
     void applyListSkin(const SkinFolder& skin);
     void watchApplicationFolder();
     QSizeF stripSize() const;
-    QSizeF titlebarSize() const;
 
     QString commandLine_;
     bool startHidden_ = false;
@@ -210,21 +211,21 @@ private:
     std::vector<QPointer<QWidget>> closing_;   // windows closed by the exit, deleted later
     QFileSystemWatcher* watcher_ = nullptr;
 
-    SkinnedWidget* CaptionPic_ = nullptr;
-    SkinLabel* Label7_ = nullptr;
-    SkinLabel* Label9_ = nullptr;
+    SkinCaption* CaptionPic_ = nullptr;
+    SkinButton* Label7_ = nullptr;
+    SkinButton* Label9_ = nullptr;
     SkinLabel* Label10_ = nullptr;
-    SkinLabel* Label3_ = nullptr;
+    SkinButton* Label3_ = nullptr;
     SkinLabel* Label1_ = nullptr;
     SkinLabel* Label201_ = nullptr;
     SkinLabel* Label4_ = nullptr;
-    std::array<SkinnedWidget*, 2> Buttons2_{};
+    std::array<SkinButton*, 2> Buttons2_{};
     SkinnedWidget* BackProgress_ = nullptr;
     SkinnedWidget* Image17_ = nullptr;
     std::array<SkinnedWidget*, 6> Buttons1_{};
-    SkinnedWidget* TempPic_ = nullptr;
-    SkinnedWidget* Image1_ = nullptr;
-    std::array<SkinnedWidget*, 20> Label5_{};
+    SkinButton* TempPic_ = nullptr;
+    SkinButton* Image1_ = nullptr;
+    std::array<SkinButton*, 20> Label5_{};
     int label5Count_ = 1;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;

@@ -22,9 +22,8 @@ inline constexpr int kThumbWidth = 31;
 inline constexpr int kBarFrame = 2;                           // the bar's sunken frame
 inline constexpr QRect kImage1{195, 112, 28, 28};
 inline constexpr QRect kLabel5_0{280, 114, 2, 20};
-// Until a skin supplies them, the holders have their design sizes.
+// Until a skin supplies it, the strip's holder has its design size.
 inline constexpr QSize kStripDesignSize{180, 50};
-inline constexpr QSize kTitlebarDesignSize{300, 30};
 
 // The layout's "Arial" at a point size (Liberation Sans, metric-compatible).
 QFont ArialFont(qreal pointSize, bool bold = false);

@@ -12,6 +12,7 @@
 #include "playlist/PlaylistStore.h"
 #include "playlist/TrackTitle.h"
 #include "shell/Form5.h"
+#include "skin/SkinButton.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "trackinfo/FrameDetails.h"

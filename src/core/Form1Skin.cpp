@@ -6,6 +6,8 @@
 #include "core/Form1Layout.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
@@ -67,14 +69,13 @@ void Form1::LOAD_SKIN(const QString& path) {
     const int hovered = TempPic_->tag.toInt();
     if (!TempPic_->isHidden() && hovered >= 0 && hovered < kTransportButtonCount) ShowButtonHover(hovered);
     else TempPic_->setGeometryF(HoverOverlayRect(strip, 0));
-    // 16: the captions: this window's active, the playlist window's inactive. The part
-    // of the bar right of a narrower picture loses the last skin's caption.
-    CaptionPic_->clearCanvas();
+    // 16: the captions: this window's active, the playlist window's inactive.
+    CaptionPic_->setTitlebar(TitlebarPic_);
     paintCaption(true);
     Form6_->setTitlebar(TitlebarPic_);
     // 17: the colours, in the order of the colour file's keys.
     const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
-    const auto text = [&color](SkinLabel* label, SkinColorKey k) {
+    const auto text = [&color](auto* label, SkinColorKey k) {
         if (const auto c = color(k)) label->setTextColor(SkinColorToQColor(*c));
     };
     text(Label7_, SkinColorKey::Menu);

@@ -8,6 +8,7 @@
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
 #include "platform/WaveOut.h"
+#include "skin/SkinButton.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"

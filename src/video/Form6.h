@@ -26,7 +26,7 @@
 #include <cstdint>
 
 class QLabel;
-class Form6Caption;
+class SkinCaption;
 
 class Form6 : public QWidget {
     Q_OBJECT
@@ -83,7 +83,7 @@ private:
     void activate();
     void startMove();
 
-    Form6Caption* Picture1_ = nullptr;
+    SkinCaption* Picture1_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Image1_ = nullptr;
     QWidget* Picture2_ = nullptr;

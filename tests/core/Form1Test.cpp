@@ -15,6 +15,8 @@
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"

@@ -5,6 +5,8 @@
 
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -110,8 +113,9 @@ private slots:
         QVERIFY(f.Label3()->textColor() != QColor(0, 0, 0));   // the shipped skin colours it
         const QString dir = MakeFolder(p, "bare");
         f.LOAD_SKIN(dir);
-        for (SkinLabel* l : {f.Label7(), f.Label9(), f.Label3(), f.Label10(), f.Label4(), f.Label1(), f.Label201()})
-            QCOMPARE(l->textColor(), QColor(0, 0, 0));
+        const std::vector<QWidget*> texts{f.Label7(), f.Label9(), f.Label3(), f.Label10(),
+                                          f.Label4(), f.Label1(), f.Label201()};
+        for (QWidget* l : texts) QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 0));
         QCOMPARE(f.VolumeForeColor, int32_t(12));
         QCOMPARE(f.VolumeBackColor, int32_t(0));
         QCOMPARE(f.BackProgress()->fillColor(), QColor(0, 0, 0));
@@ -225,7 +229,7 @@ private slots:
         Form1& f = p.start();
         f.ShowButtonHover(3);
         int clicks = 0;
-        connect(f.TempPic(), &SkinnedWidget::clicked, this, [&clicks] { ++clicks; });
+        connect(f.TempPic(), &SkinButton::clicked, this, [&clicks] { ++clicks; });
         QTest::mousePress(f.TempPic(), Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(f.TempPic(), Qt::LeftButton, {}, QPoint(300, 3));   // released elsewhere
         QCOMPARE(clicks, 0);
