@@ -51,7 +51,7 @@ QImage ShadedStrip(int width, int height, int shade) {
     return img;
 }
 
-QString MakeFolder(const Player& p, const QString& name) {
+QString MakeFolder(const TestPlayer& p, const QString& name) {
     const QString dir = p.env.appDir() + "/skin/" + name;
     QDir().mkpath(dir);
     return dir;
@@ -71,7 +71,7 @@ private slots:
     void init() { ResetGlobals(); }
 
     void shippedSkinWithAndWithoutTrailingSlash() {
-        Player p;
+        TestPlayer p;
         const QString dir = p.installSkin("default");
         Form1& f = p.start();   // start-up loads skin/default itself
         const qint64 strip = f.Picture1Holder().cacheKey();
@@ -90,7 +90,7 @@ private slots:
     }
 
     void aFolderWithOnlyColorsChangesOnlyColours() {
-        Player p;
+        TestPlayer p;
         p.installSkin("default");
         Form1& f = p.start();
         const qint64 strip = f.Picture1Holder().cacheKey(), main = f.backgroundPicture().cacheKey();
@@ -107,7 +107,7 @@ private slots:
     }
 
     void aMissingColorFileGivesTheDefaults() {
-        Player p;
+        TestPlayer p;
         p.installSkin("default");
         Form1& f = p.start();
         QVERIFY(f.Label3()->textColor() != QColor(0, 0, 0));   // the shipped skin colours it
@@ -136,7 +136,7 @@ private slots:
     void badColourValuesLeaveTheColour() {
         QFETCH(QByteArray, value);
         QFETCH(QColor, expected);
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString first = MakeFolder(p, "first"), second = MakeFolder(p, "second");
         WriteColors(first, "time=" + QByteArray::number(1 | 2 << 8 | 3 << 16) + "\r\nalbum=255\r\n");
@@ -149,7 +149,7 @@ private slots:
     }
 
     void stripOf180By50() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "strip");
         QVERIFY(Strip(180, 50).save(dir + "/cButtons.bmp", "BMP"));
@@ -178,7 +178,7 @@ private slots:
     }
 
     void stripOf100PixelsGivesRealValuedWidths() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "narrow");
         QVERIFY(Strip(100, 50).save(dir + "/cButtons.bmp", "BMP"));
@@ -196,7 +196,7 @@ private slots:
     }
 
     void titlebarHalvesAndTogglesByCheckMark() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "bars");
         QVERIFY(Rows(300, 30).save(dir + "/titlebar.bmp", "BMP"));
@@ -225,7 +225,7 @@ private slots:
     }
 
     void aClickCountsOnlyWhenPressAndReleaseLandOnTheOverlay() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         f.ShowButtonHover(3);
         int clicks = 0;
@@ -255,7 +255,7 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QString, target);
         QFETCH(int, hovered);
-        const auto prepare = [](Player& p) {
+        const auto prepare = [](TestPlayer& p) {
             p.installSkin("default");
             p.installSkin("slate");
             QVERIFY(ShadedStrip(100, 50, 0).save(MakeFolder(p, "narrow-a") + "/cButtons.bmp", "BMP"));
@@ -267,12 +267,12 @@ private slots:
             QVERIFY(QFile::remove(bar + "/titlebar.bmp"));
             QVERIFY(Rows(200, 30).save(bar + "/titlebar.bmp", "BMP"));
         };
-        const auto skin = [](const Player& p, const QString& name) { return p.env.appDir() + "/skin/" + name; };
+        const auto skin = [](const TestPlayer& p, const QString& name) { return p.env.appDir() + "/skin/" + name; };
 
         // The reference: the target skin loaded once, then the button hovered.
         QImage reference;
         {
-            Player p;
+            TestPlayer p;
             prepare(p);
             Form1& f = p.start();
             f.LOAD_SKIN(skin(p, target));
@@ -280,7 +280,7 @@ private slots:
             reference = f.grab().toImage();
         }
         // The same skin reached through others, with the button hovered all along.
-        Player p;
+        TestPlayer p;
         prepare(p);
         Form1& f = p.start();
         if (hovered >= 0) f.ShowButtonHover(hovered);
