@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
+#include "skin/SkinFolder.h"
 #include "video/VideoGeometry.h"
 
 #include <QCloseEvent>
@@ -243,4 +244,9 @@ bool Form6::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form6::applySkin(const SkinFolder& skin) {
+    setBackground(skin.picture(SkinPicture::ListBack));
+    setTitlebar(skin.picture(SkinPicture::Titlebar));
 }
