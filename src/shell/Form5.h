@@ -119,6 +119,11 @@ public:
 
     // The taskbar stand-in: shown minimised, so its taskbar button is the player's.
     void showAsTaskbarStandIn();
+    // The main window has been hidden: the player stays reachable through the tray icon
+    // when eikoll is checked and the desktop has a notification area, else through the
+    // taskbar stand-in. The first time the option is on with no notification area, the
+    // user is told why the player stays on the taskbar.
+    void keepReachable();
 
     // Unload at exit: removes the tray icon and closes the window for good (a close
     // request from the desktop, by contrast, asks the owner to exit: exitRequested()).
@@ -190,4 +195,5 @@ private:
     std::vector<std::pair<QAction*, QString>> englishTexts_;
     bool restoring_ = false;
     bool unloading_ = false;
+    bool toldNoTray_ = false;
 };
