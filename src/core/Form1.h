@@ -34,6 +34,8 @@ class Form5;
 class Form6;
 class Player;
 class Skin;
+class SkinButton;
+class SkinCaption;
 class SkinLabel;
 class SkinnedWidget;
 struct SkinFolder;
@@ -46,7 +48,7 @@ class Form1 : public QWidget, public PlayerWindows {
 public:
     // Builds the window as designed (disabled, hidden), showing what player says.
     explicit Form1(Player& player, QWidget* parent = nullptr);
-    ~Form1() override;   // closes and deletes the windows it created
+    ~Form1() override;   // the close request when no exit ran (the device first), then the windows go
 
     Player& player() const { return player_; }   // the player this window shows
 
@@ -95,21 +97,21 @@ public:
     void ensureVideoWindow();    // creates Form6 hidden when missing
 
     // ---- controls, by their design names ----
-    SkinnedWidget* CaptionPic() const { return CaptionPic_; }   // the caption bar (titlebar.bmp)
-    SkinLabel* Label7() const { return Label7_; }     // "Options" in the caption: the options menu
-    SkinLabel* Label9() const { return Label9_; }     // the application title in the caption
+    SkinCaption* CaptionPic() const { return CaptionPic_; }   // the caption bar (titlebar.bmp)
+    SkinButton* Label7() const { return Label7_; }     // "Options" in the caption: the options menu
+    SkinButton* Label9() const { return Label9_; }     // the application title in the caption
     SkinLabel* Label10() const { return Label10_; }   // the track number
-    SkinLabel* Label3() const { return Label3_; }     // the time (elapsed or remaining)
+    SkinButton* Label3() const { return Label3_; }     // the time (elapsed or remaining)
     SkinLabel* Label1() const { return Label1_; }     // the title with its length; tag: the scrolling title
     SkinLabel* Label201() const { return Label201_; } // the album line
     SkinLabel* Label4() const { return Label4_; }     // the MPEG details line
-    SkinnedWidget* Buttons2(int i) const;             // toggles: 0 playlist (pl.bmp), 1 keep playing (rep.bmp)
+    SkinButton* Buttons2(int i) const;                // toggles: 0 playlist (pl.bmp), 1 keep playing (rep.bmp)
     SkinnedWidget* BackProgress() const { return BackProgress_; }   // the position bar
     SkinnedWidget* Image17() const { return Image17_; }   // the position bar's thumb (progress.bmp)
     SkinnedWidget* Buttons1(int i) const;             // transport 0 previous .. 4 next, 5 eject (hidden)
-    SkinnedWidget* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
-    SkinnedWidget* Image1() const { return Image1_; }     // the volume icon (mute)
-    SkinnedWidget* Label5(int i) const;               // volume bar i (0 rightmost and tallest)
+    SkinButton* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
+    SkinButton* Image1() const { return Image1_; }     // the volume icon (mute)
+    SkinButton* Label5(int i) const;                  // volume bar i (0 rightmost and tallest)
     int Label5Count() const;                          // volume bars built (1 until InitMainWindow: 20)
     // The hidden picture holders.
     QPixmap Picture1Holder() const { return Picture1_; }   // cButtons.bmp
@@ -160,7 +162,6 @@ private:
     void loadLook();                          // the program icon, Label3's and BackProgress's pointer (once)
     void applySkin(const SkinFolder& skin);   // the main window's part of a skin
     QSizeF stripSize() const;                 // cButtons.bmp's size, or its design size
-    QSizeF titlebarSize() const;              // titlebar.bmp's size, or its design size
 
     Player& player_;                          // what every control shows comes from here
     Skin* skin_ = nullptr;                    // owned (child QObject)
@@ -170,21 +171,21 @@ private:
     std::vector<QPointer<QWidget>> closing_;   // windows closed by the exit, deleted later
 
     // The controls.
-    SkinnedWidget* CaptionPic_ = nullptr;
-    SkinLabel* Label7_ = nullptr;             // "Options"
-    SkinLabel* Label9_ = nullptr;             // the application title
+    SkinCaption* CaptionPic_ = nullptr;       // the caption bar
+    SkinButton* Label7_ = nullptr;            // "Options"
+    SkinButton* Label9_ = nullptr;            // the application title
     SkinLabel* Label10_ = nullptr;            // the track number
-    SkinLabel* Label3_ = nullptr;             // the time
+    SkinButton* Label3_ = nullptr;            // the time
     SkinLabel* Label1_ = nullptr;             // the title
     SkinLabel* Label201_ = nullptr;           // the album line
     SkinLabel* Label4_ = nullptr;             // the MPEG details line
-    std::array<SkinnedWidget*, 2> Buttons2_{};   // the playlist and keep-playing toggles
+    std::array<SkinButton*, 2> Buttons2_{};   // the playlist and keep-playing toggles
     SkinnedWidget* BackProgress_ = nullptr;   // the position bar
     SkinnedWidget* Image17_ = nullptr;        // its thumb
     std::array<SkinnedWidget*, 6> Buttons1_{};   // the transport buttons
-    SkinnedWidget* TempPic_ = nullptr;        // the hover face; tag: the button's code
-    SkinnedWidget* Image1_ = nullptr;         // the volume (mute) icon
-    std::array<SkinnedWidget*, 20> Label5_{};    // the volume bars
+    SkinButton* TempPic_ = nullptr;           // the hover face; tag: the button's code
+    SkinButton* Image1_ = nullptr;            // the volume (mute) icon
+    std::array<SkinButton*, 20> Label5_{};    // the volume bars
     int label5Count_ = 1;            // volume bars built so far (20 after InitMainWindow)
     int32_t VolumeBackColor_ = 0;    // colour codes as colors.ini gives them
     int32_t VolumeForeColor_ = 12;   // ("volume_back", "volume_fore")
