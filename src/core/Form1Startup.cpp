@@ -5,6 +5,7 @@
 #include "common/AppPath.h"
 #include "common/DataFile.h"
 #include "common/Globals.h"
+#include "common/StoredSettings.h"
 #include "common/Twips.h"
 #include "core/CommandLine.h"
 #include "core/Form1Layout.h"
@@ -13,7 +14,6 @@
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
 #include "platform/Files.h"
-#include "platform/Settings.h"
 #include "playlist/Form2.h"
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
@@ -36,15 +36,6 @@
 using namespace form1;
 
 namespace {
-const QString kSettingsApp = QStringLiteral("Velmoran");
-
-QString GetSetting(const QString& key, const QString& defaultValue) {
-    return platform::GetSetting(kSettingsApp, QString::fromLatin1(kAppTitle), key, defaultValue);
-}
-void SaveSetting(const QString& key, const QString& value) {
-    platform::SaveSetting(kSettingsApp, QString::fromLatin1(kAppTitle), key, value);
-}
-
 // The platform's text-to-boolean conversion: "True"/"False" in any letter case, or a
 // number (nonzero is true). Nothing for anything else.
 std::optional<bool> ToBoolean(const QString& text) {
@@ -71,18 +62,18 @@ void Form1::Form_Load() {
     g::CurrentTrack = 0;
     g::DialogOpen = 0;
     // 7-8: language, tool tips and fixed texts.
-    if (const auto greek = ToBoolean(GetSetting(QStringLiteral("LANGUAGE"), QStringLiteral("False"))))
+    if (const auto greek = ToBoolean(GetStoredSetting(settings::kLanguage, QStringLiteral("False"))))
         g::GreekInterface = *greek;
     g::GreekAtNextStart = g::GreekInterface;
     SetButtonToolTips();
     if (!g::GreekInterface) SetEnglishCaptions();
     // 9: dialog folders.
-    g::LastFileDir = GetSetting(QStringLiteral("LastAccessedDir"), AppPath());
-    g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), AppPath() + QStringLiteral("/Lists"));
+    g::LastFileDir = GetStoredSetting(settings::kLastFileDir, AppPath());
+    g::LastListDir = GetStoredSetting(settings::kLastListDir, AppPath() + QStringLiteral("/Lists"));
     // 10: the stored place, in twips.
     {
-        const auto top = ParseTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240")));
-        const auto left = ParseTwips(GetSetting(QStringLiteral("Left"), QStringLiteral("240")));
+        const auto top = ParseTwips(GetStoredSetting(settings::kTop, QStringLiteral("240")));
+        const auto left = ParseTwips(GetStoredSetting(settings::kLeft, QStringLiteral("240")));
         move(QPoint(left ? int(std::lround(*left / double(kTwipsPerPixel))) : x(),
                        top ? int(std::lround(*top / double(kTwipsPerPixel))) : y()));
     }
@@ -111,7 +102,7 @@ void Form1::Form_Load() {
     if (startHidden_) loadLook();
     Form5_->setWindowTitle(windowTitle());
     // 19-21: the skin.
-    g::SkinName = GetSetting(QStringLiteral("Skin Name"), QString()).toLower();
+    g::SkinName = GetStoredSetting(settings::kSkinName, QString()).toLower();
     Form5_->GetSkin();
     const int entry = Form5_->findSkinEntry(g::SkinName);
     if (entry >= 0) Form5_->skin1_Click(entry);
@@ -229,6 +220,7 @@ void Form1::SaveSession() {
     if (unloaded_) return;
     SaveList(*store_, QString());
     writeStoredState();
+    WriteStoredSettings();   // the session may end the program without an exit
 }
 
 void Form1::writeStoredState() {
@@ -240,14 +232,14 @@ void Form1::writeStoredState() {
     records.listShown = g::ListShown;
     WriteDataFile(records, DataFilePath());
     // 3-5: settings.
-    SaveSetting(QStringLiteral("LANGUAGE"), g::GreekAtNextStart ? QStringLiteral("True") : QStringLiteral("False"));
-    SaveSetting(QStringLiteral("Top"), QString::number(y() * kTwipsPerPixel));
-    SaveSetting(QStringLiteral("Left"), QString::number(x() * kTwipsPerPixel));
-    SaveSetting(QStringLiteral("LastAccessedDir"), g::LastFileDir);
-    SaveSetting(QStringLiteral("LastAccessedDir_List"), g::LastListDir);
+    SaveStoredSetting(settings::kLanguage, g::GreekAtNextStart ? QStringLiteral("True") : QStringLiteral("False"));
+    SaveStoredSetting(settings::kTop, QString::number(y() * kTwipsPerPixel));
+    SaveStoredSetting(settings::kLeft, QString::number(x() * kTwipsPerPixel));
+    SaveStoredSetting(settings::kLastFileDir, g::LastFileDir);
+    SaveStoredSetting(settings::kLastListDir, g::LastListDir);
     // 6: the checked skin.
     if (Form5_)
-        if (const auto tag = Form5_->checkedSkinTag()) SaveSetting(QStringLiteral("Skin Name"), *tag);
+        if (const auto tag = Form5_->checkedSkinTag()) SaveStoredSetting(settings::kSkinName, *tag);
     // 7: the playlist window's height.
     if (Form2_) Form2_->saveStoredHeight();
 }
