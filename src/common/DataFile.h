@@ -13,7 +13,7 @@ struct DataRecords {
     int16_t listShown = 0;      // record 5
 };
 
-QString DataFilePath();   // AppPath() + "/Data.dat"
+QString DataFilePath();   // StatePath() + "/Data.dat"
 // Reads the four records; a record beyond the end reads 0. A missing file is
 // created empty, as the player's start-up does (a link in its place is replaced by
 // the new file). A FIFO, a device, a folder or a file far larger than five records

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 int RemoveStaleTemporaryFiles() {
-    const QString app = AppPath();
+    const QString app = StatePath();
     int removed = platform::RemoveStaleTemporaries(
         app, {QStringLiteral("Default.list"), QStringLiteral("Data.dat"), QStringLiteral("command.dat")});
     removed += platform::RemoveStaleTemporaries(app + QStringLiteral("/Lists"));
