@@ -4,11 +4,13 @@
 // read once, at the first question, and written once, at exit (WriteStoredSettings);
 // in between every change stays in memory.
 
+#include "common/Globals.h"
+
 #include <QString>
 
 namespace settings {
 inline constexpr const char* kVendor = "Velmoran";
-inline constexpr const char* kSection = "Tindrel";
+inline constexpr const char* kSection = kAppTitle;   // the application title
 
 // The keys and what they hold.
 inline constexpr const char* kLanguage = "LANGUAGE";               // "True": Greek texts at the next start
