@@ -16,6 +16,7 @@
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
 #include "platform/Files.h"
+#include "platform/Mci.h"
 #include "platform/WaveOut.h"
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
@@ -66,9 +67,14 @@ Player::Player(const QString& commandLine, QObject* parent)
     connect(Timer2_, &QTimer::timeout, this, &Player::Timer2_Timer);
     connect(Timer3_, &QTimer::timeout, this, &Player::Timer3_Timer);
     connect(Timer1_, &QTimer::timeout, this, &Player::Timer1_Timer);
+    // The end of a track runs the tick at once (its advance, then the display) instead
+    // of at the next second; a stopped tick (a drag of the thumb) waits for its restart.
+    platform::mciSetEndNotice([this] {
+        QMetaObject::invokeMethod(this, [this] { if (Timer2_->isActive()) Timer2_Timer(); }, Qt::QueuedConnection);
+    });
 }
 
-Player::~Player() = default;
+Player::~Player() { platform::mciSetEndNotice({}); }
 
 // ---- start-up ----
 
@@ -405,6 +411,36 @@ void Player::Timer3_Timer() {
 void Player::setTimer2Interval(int ms) {
     if (ms <= 0) Timer2_->stop();
     else Timer2_->start(ms);
+}
+
+void Player::seekToThumb(int left) {
+    SeekFrom = QString::number(SeekMsForPixel(MsPerPixel, left));
+    playFromSeek();
+}
+
+double Player::holdThumb(double left) {
+    setTimer2Interval(0);
+    if (left < 0) left = 0;
+    if (left > BarRange) left = BarRange;
+    // A release without any movement plays from where the thumb stands.
+    SeekFrom = QString::number(SeekMsForPixel(MsPerPixel, static_cast<int>(left)));
+    if (Dragging == 0) Dragging = -1;
+    return left;
+}
+
+void Player::dragThumb(int x) {
+    if (!(x > 0 && x < BarRange && Dragging == -1)) return;
+    const int32_t b = SeekMsForPixel(MsPerPixel, x);
+    const bool remaining = ShowRemaining == 1;
+    const int32_t value = remaining ? TrackLengthMs - b : b;
+    SeekFrom = QString::number(b);
+    emit positionChanged(x);
+    emit timeChanged(remaining ? QStringLiteral("-") + FormatTime(value) : FormatTime(value));
+}
+
+void Player::releaseThumb() {
+    Dragging = 0;
+    playFromSeek();
 }
 
 void Player::playFromSeek() {
