@@ -84,8 +84,8 @@ public:
     void DockListWindow();
 
     // ---- the skin's colours held outside a control ----
-    int32_t VolumeBackColor = 0;         // unlit volume bars ("volume_back")
-    int32_t VolumeForeColor = 12;        // lit volume bars ("volume_fore")
+    int32_t VolumeBackColor() const { return VolumeBackColor_; }   // unlit volume bars ("volume_back")
+    int32_t VolumeForeColor() const { return VolumeForeColor_; }   // lit volume bars ("volume_fore")
 
     // ---- the windows it creates ----
     Form2* form2() const { return Form2_; }
@@ -183,7 +183,9 @@ private:
     SkinnedWidget* TempPic_ = nullptr;
     SkinnedWidget* Image1_ = nullptr;
     std::array<SkinnedWidget*, 20> Label5_{};
-    int label5Count_ = 1;
+    int label5Count_ = 1;            // volume bars built so far (20 after InitMainWindow)
+    int32_t VolumeBackColor_ = 0;    // colour codes as colors.ini gives them
+    int32_t VolumeForeColor_ = 12;
 
     QPixmap background_;     // main.bmp
     QPixmap Picture1_;       // cButtons.bmp

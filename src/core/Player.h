@@ -122,15 +122,17 @@ public:
     QTimer* Timer3() const { return Timer3_; }
     QTimer* Timer4() const { return Timer4_; }
 
-    // ---- members of the design ----
-    int16_t ShowRemaining = 0;   // 1 remaining time, 0 elapsed
-    QString TimeText;            // the time last shown, without its sign
-    int32_t TrackLengthMs = 0;   // -1 when the device gave no length
-    double MsPerPixel = 0.0;
-    int16_t BarRange = 0;        // the thumb's range in pixels (the main window's layout)
-    QString SeekFrom;
-    int16_t Dragging = 0;        // -1 while the thumb is held
-    TitleScroll scroll;
+    // ---- the time display and the position bar (design names) ----
+    int16_t ShowRemaining() const { return ShowRemaining_; }   // 1 remaining time, 0 elapsed
+    QString TimeText() const { return TimeText_; }             // the time last shown, without its sign
+    int32_t TrackLengthMs() const { return TrackLengthMs_; }   // -1 when the device gave no length
+    double MsPerPixel() const { return MsPerPixel_; }          // the track's milliseconds per bar pixel
+    int16_t BarRange() const { return BarRange_; }             // the thumb's range in pixels
+    // The main window's layout gives the thumb's range (InitMainWindow); the next load
+    // scales the bar to it.
+    void setBarRange(int16_t pixels) { BarRange_ = pixels; }
+    QString SeekFrom() const { return SeekFrom_; }             // where the next seek plays from, ms
+    int16_t Dragging() const { return Dragging_; }             // -1 while the thumb is held
 
 signals:
     // The start-up sequence has run to its end (the main window is enabled).
@@ -181,6 +183,14 @@ private:
     QString title_;        // the title with its length, as Label1 shows it after a load
     QString scrollTitle_;  // Label1's tag while the title scrolls
     QString lastMode_;
+    int16_t ShowRemaining_ = 0;
+    QString TimeText_;
+    int32_t TrackLengthMs_ = 0;
+    double MsPerPixel_ = 0.0;
+    int16_t BarRange_ = 0;
+    QString SeekFrom_;
+    int16_t Dragging_ = 0;
+    TitleScroll scroll_;   // where the scrolling title stands (Timer1)
 
     std::unique_ptr<PlaylistStore> store_;
     QTimer* Timer1_ = nullptr;
