@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -168,13 +169,15 @@ void Player::Timer4_Timer() {
     // A hand-off arriving while one is acted on waits for the next tick.
     if (handOffRunning_ || g::CommandFilePath.isEmpty()) return;
     handOffRunning_ = true;
-    if (const auto line = TakeHandOff(g::CommandFilePath)) {
-        // A hand-off that comes before the first paint follows the start list, which
-        // would otherwise replace it (the later start wins).
-        if (startListPending_) runStartList();
-        OpenCommandLine(*line);
-    }
+    if (const auto line = TakeHandOff(g::CommandFilePath)) HandOver(*line);
     handOffRunning_ = false;
+}
+
+void Player::HandOver(const QString& text) {
+    // A hand-off that comes before the first paint follows the start list, which
+    // would otherwise replace it.
+    if (startListPending_) runStartList();
+    OpenCommandLine(text);
 }
 
 void Player::watchApplicationFolder() {
@@ -445,9 +448,16 @@ void Player::releaseThumb() {
     playFromSeek();
 }
 
+void Player::seekToMs(int32_t ms) {
+    SeekFrom_ = QString::number(ms);
+    playFromSeek();
+}
+
 void Player::playFromSeek() {
     QString to;
-    MCI_Play(Alias(), SeekFrom_, to);
+    const bool moved = MCI_Play(Alias(), SeekFrom_, to) == QLatin1String("Success");
+    noteMode(MCI_StatusMode(Alias()));
+    if (moved) emit seeked(SeekFrom_.toInt());
     QCoreApplication::processEvents();
     setTimer2Interval(1000);
 }
@@ -485,5 +495,9 @@ void Player::ShowVolume() {
 // ---- queries ----
 
 bool Player::isPlaying() const { return MCI_StatusMode(Alias()) == QLatin1String("playing"); }
+
+QString Player::mode() const { return MCI_StatusMode(Alias()); }
+
+int32_t Player::positionMs() const { return std::max<int32_t>(0, MCI_Position(Alias())); }
 
 int Player::shownTrackNumber() const { return shownTrack_; }

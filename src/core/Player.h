@@ -70,6 +70,9 @@ public:
     bool hasLoaded() const { return loadedOnce_; }
     void OpenCommandLine(QString text);
     QString commandLine() const { return commandLine_; }
+    // What a second start's command line does here: the start list first when it
+    // still waits for the first paint (the later start wins), then that command line.
+    void HandOver(const QString& text);
     // The hand-off poll (Timer4's tick): acts on command.dat when it exists.
     void Timer4_Timer();
 
@@ -102,6 +105,9 @@ public:
     void dragThumb(int x);
     // The thumb let go: plays from the kept place and restarts the tick.
     void releaseThumb();
+    // Plays the loaded track from ms, as a click on the bar at that place would (the
+    // desktop's media-player interface).
+    void seekToMs(int32_t ms);
     // Label3's click: elapsed <-> remaining time, shown at once.
     void Label3_Click();
 
@@ -114,6 +120,8 @@ public:
 
     // ---- queries ----
     bool isPlaying() const;              // the device reports "playing"
+    QString mode() const;                // the device's mode ("ERROR" when no track is open)
+    int32_t positionMs() const;          // the loaded track's position; 0 when none
     int shownTrackNumber() const;        // the track number shown (1-based; 0: none yet)
     QString videoMark() const { return videoMark_; }   // "video" or ""
     PlaylistStore& store() const { return *store_; }
@@ -155,6 +163,7 @@ signals:
     void seekableChanged(bool playing);             // BackProgress enabled while playing
     void volumeChanged(uint32_t level);             // left channel, 0..65535
     void modeChanged(const QString& mode);          // the device's mode, when it changes
+    void seeked(int32_t fromMs);                    // a seek has moved the track to fromMs
     // What the video window shows.
     void videoSizeChanged(int cx, int cy);          // a picture cx x cy; below 1: none
     void videoCaptionChanged(const QString& text);

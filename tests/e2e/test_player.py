@@ -8,9 +8,12 @@ Run: test_player.py --app BUILD/app [unittest arguments, e.g. PlaybackTest]
 """
 
 import os
+import subprocess
 import sys
+import threading
 import time
 import unittest
+import urllib.parse
 
 sys.dont_write_bytecode = True   # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -309,6 +312,124 @@ class WindowPlaceTest(PlayerTest):
         self.end(proc)
         self.assertEqual(self.stored_place(), (x * 15, y * 15),
                          f"stored Left, Top for a window the manager put at {x}, {y}")
+
+
+class MprisTest(PlayerTest):
+    """The desktop's media-player interface on a private session bus, driven by
+    playerctl as media keys and panel widgets drive it."""
+
+    def setUp(self):
+        if not APP or not os.path.exists(os.path.join(APP, "tindrel")):
+            self.skipTest("no player in the application folder (TINDREL_APP_DIR)")
+        self.desk = harness.Desktop(APP, session_bus=True)
+        self.desk.__enter__()
+        self.addCleanup(self.desk.stop)
+        self.a, self.b = make_media(self.desk)
+        self.skin = harness.SkinPictures(os.path.join(self.desk.app, "skin", "default"))
+
+    def playerctl(self, *args):
+        run = subprocess.run(["playerctl", "--player=tindrel", *args], env=self.desk.env,
+                             capture_output=True, text=True, timeout=10)
+        self.assertEqual(run.returncode, 0, f"playerctl {' '.join(args)}: {run.stderr}")
+        return run.stdout.strip()
+
+    def wait_for(self, what, test, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = test()
+            if value or time.monotonic() > deadline:
+                self.assertTrue(value, what)
+                return value
+            time.sleep(0.05)
+
+    def test_playerctl_drives_the_player(self):
+        d = self.desk
+        d.write_list([("Tone A", self.a), ("Tone B", self.b)])
+        proc, _, win = self.start()
+        self.wait_for("the player never appeared on the bus",
+                      lambda: "tindrel" in subprocess.run(["playerctl", "--list-all"], env=d.env,
+                                                          capture_output=True, text=True).stdout)
+        self.assertEqual(self.playerctl("status"), "Stopped")
+        # What a panel widget hears: PropertiesChanged (playerctl --follow) and Seeked.
+        follow = d.spawn(["playerctl", "--player=tindrel", "--follow", "status"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        seeks = d.spawn(["dbus-monitor", "--session",
+                         "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"],
+                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        heard = {"follow": [], "seeks": []}
+
+        def collect(pipe, into):
+            for line in iter(pipe.readline, b""):
+                into.append(line.decode("utf-8", "replace").strip())
+        for pipe, key in ((follow.stdout, "follow"), (seeks.stdout, "seeks")):
+            threading.Thread(target=collect, args=(pipe, heard[key]), daemon=True).start()
+        time.sleep(0.5)
+
+        # play, then play-pause twice: silence and the sound back.
+        self.playerctl("play")
+        self.assert_plays(TONE_A, 5, what="after playerctl play")
+        self.assertEqual(self.playerctl("status"), "Playing")
+        self.playerctl("play-pause")
+        self.assertIsNotNone(d.monitor.wait_silence(3), "play-pause did not silence the sink")
+        self.assertEqual(self.playerctl("status"), "Paused")
+        self.playerctl("play-pause")
+        self.assert_plays(TONE_A, 3, what="after the second play-pause")
+        self.wait_for(f"status changes not announced: {heard['follow']}",
+                      lambda: heard["follow"][-3:] == ["Playing", "Paused", "Playing"])
+
+        # metadata: title, artist and length of the loaded track.
+        shown = self.playerctl("metadata", "--format", "{{title}}|{{artist}}|{{mpris:length}}")
+        title, artist, length = shown.split("|")
+        self.assertEqual((title, artist), ("Tone A", "Test"), shown)
+        self.assertAlmostEqual(int(length) / 1e6, 40.0, delta=0.5, msg=shown)
+
+        # next: the caption shows the next entry's title, and it plays.
+        self.playerctl("next")
+        self.wait_for("the caption did not change to the next title",
+                      lambda: "Tone B" in d.x.name_of(win[0]))
+        self.assert_plays(TONE_B, 3, what="after playerctl next")
+        self.assertEqual(self.playerctl("metadata", "title"), "Tone B")
+
+        # position 30: the track goes on from 30 s.
+        self.playerctl("position", "30")
+        at = float(self.playerctl("position"))
+        self.assertGreaterEqual(at, 29.5, "position after playerctl position 30")
+        self.assertLess(at, 33.0, "position after playerctl position 30")
+        self.assert_plays(TONE_B, 3, what="after the seek")
+        self.wait_for(f"no Seeked signal: {heard['seeks']}",
+                      lambda: any(l.startswith("int64 30") for l in heard["seeks"]))
+
+        # volume 0.5: the level drops and reads back.
+        time.sleep(0.4)
+        full = d.monitor.typical_level(0.6)
+        self.playerctl("volume", "0.5")
+        time.sleep(0.4)
+        half = d.monitor.typical_level(0.6)
+        self.assertLess(half, 0.7 * full, f"volume 0.5 did not lower the sound ({full:.0f} -> "
+                                          f"{half:.0f} RMS)")
+        self.assertGreater(half, 50.0, "volume 0.5 silenced the sound")
+        self.assertAlmostEqual(float(self.playerctl("volume")), 0.5, delta=0.01)
+
+        # open: a file: URI is a second start with that file (it alone in the list,
+        # playing); a web address is refused and changes nothing.
+        refused = subprocess.run(["playerctl", "--player=tindrel", "open", "http://example.invalid/x.mp3"],
+                                 env=d.env, capture_output=True, text=True, timeout=10)
+        time.sleep(0.3)
+        self.assertIn("Tone B", d.x.name_of(win[0]), f"after open of a web address: {refused.stderr}")
+        self.playerctl("open", "file://" + urllib.parse.quote(self.a))
+        self.wait_for("open of a file did not load it",
+                      lambda: "Tone A" in d.x.name_of(win[0]))
+        self.assert_plays(TONE_A, 3, what="after playerctl open")
+
+        # Quit ends the player as its exit command does (the list is saved).
+        self.playerctl("stop")
+        self.assertEqual(self.playerctl("status"), "Stopped")
+        subprocess.run(["dbus-send", "--session", "--type=method_call",
+                        "--dest=org.mpris.MediaPlayer2.tindrel", "/org/mpris/MediaPlayer2",
+                        "org.mpris.MediaPlayer2.Quit"], env=d.env, check=True)
+        self.assertEqual(proc.wait(10), 0, "the program's exit status after Quit")
+        saved = d.read_list()
+        self.assertEqual(saved[2:], [self.a], f"Default.list after Quit: {saved}")
 
 
 if __name__ == "__main__":
