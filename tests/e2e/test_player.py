@@ -333,6 +333,13 @@ class MprisTest(PlayerTest):
         self.assertEqual(run.returncode, 0, f"playerctl {' '.join(args)}: {run.stderr}")
         return run.stdout.strip()
 
+    def root_call(self, method):
+        """A method of the root interface, called as a desktop's panel calls it."""
+        subprocess.run(["dbus-send", "--session", "--type=method_call", "--print-reply",
+                        "--dest=org.mpris.MediaPlayer2.tindrel", "/org/mpris/MediaPlayer2",
+                        "org.mpris.MediaPlayer2." + method], env=self.desk.env, check=True,
+                       capture_output=True, timeout=10)
+
     def wait_for(self, what, test, timeout=5.0):
         deadline = time.monotonic() + timeout
         while True:
@@ -421,12 +428,16 @@ class MprisTest(PlayerTest):
                       lambda: "Tone A" in d.x.name_of(win[0]))
         self.assert_plays(TONE_A, 3, what="after playerctl open")
 
+        # Raise brings a minimised player's window back.
+        self.press(win, 265, 7)                       # the caption's minimise zone
+        self.wait_for("the main window did not minimise", lambda: not d.x.viewable(win[0]))
+        self.root_call("Raise")
+        self.wait_for("Raise did not bring the main window back", lambda: d.x.viewable(win[0]))
+
         # Quit ends the player as its exit command does (the list is saved).
         self.playerctl("stop")
         self.assertEqual(self.playerctl("status"), "Stopped")
-        subprocess.run(["dbus-send", "--session", "--type=method_call",
-                        "--dest=org.mpris.MediaPlayer2.tindrel", "/org/mpris/MediaPlayer2",
-                        "org.mpris.MediaPlayer2.Quit"], env=d.env, check=True)
+        self.root_call("Quit")
         self.assertEqual(proc.wait(10), 0, "the program's exit status after Quit")
         saved = d.read_list()
         self.assertEqual(saved[2:], [self.a], f"Default.list after Quit: {saved}")
