@@ -3,6 +3,7 @@
 // heights ("Top", "Left", "List.Height", "Video.Top", ...) are kept in twips, as
 // decimal text.
 
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -16,3 +17,7 @@ constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 // around it allowed, rounded to the nearest whole. Nothing for anything else, and for
 // a number beyond a billion twips (no screen is that large).
 std::optional<int> ParseTwips(const QString& text);
+
+// A place and size given in twips as a rectangle in pixels, each value rounded to the
+// nearest pixel (the dialogs' designed layouts).
+QRect TwipsRect(int left, int top, int width, int height);

@@ -158,7 +158,9 @@ signals:
     void languageChosen(bool greek);        // greek_language_menu / english_language_menu
     void associationsRequested();           // rytmiseis_menu
     void sortByTitleRequested();            // Sort_By_Title
-    void aboutRequested(const QString& title);   // sxetika, sxetikk (the entry's text)
+    // sxetikk: the box is titled with the entry's text; sxetika: an empty title (the
+    // box keeps its own).
+    void aboutRequested(const QString& title);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -16,6 +16,7 @@
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
+#include "shell/ShellDialogs.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -28,6 +29,11 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QLabel>
 
 namespace {
 const QString kAlias = QString::fromLatin1(kTrackAlias);
@@ -670,6 +676,53 @@ private slots:
         QCOMPARE(p.player->store().count(), 1);
         QCOMPARE(p.player->store().path(0), second);
         QVERIFY(WaitForMode("playing", 1500));
+    }
+
+    // The dialogs from the player's own doors: F3 in the playlist and the options menu's
+    // entries open them over the real windows, which are disabled until they close.
+    void dialogsFromTheMenusAndF3() {
+        TestPlayer p;
+        const QString a = p.copyMedia("tagged.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        p.writeDefaultList({a, b});
+        Form1& f = p.start();
+        auto* dialogs = f.findChild<ShellDialogs*>();
+        QVERIFY(dialogs);
+        f.form5()->Show_List_Menu2->trigger();
+        QVERIFY(f.form2()->isVisible());
+        f.form2()->setSelectedIndex(0);
+        QTest::keyClick(f.form2()->List1(), Qt::Key_F3);
+        QPointer<Form4> info = dialogs->trackInfo();
+        QVERIFY(info);
+        QCOMPARE(info->Text2()->text(), QString("Test Title"));
+        QCOMPARE(info->Label(8)->text(), QString("128Kbit"));   // the frame after the ID3v2 tag
+        QVERIFY(!f.isEnabled());
+        QVERIFY(!f.form2()->isEnabled());
+        QCOMPARE(g::DialogOpen, int16_t(1));
+        // The tray cannot restore while it is open.
+        f.form5()->trayLeftPressed();
+        QVERIFY(!f.isEnabled());
+        info->Text2()->setText("Saved Title");
+        info->Command4()->click();
+        QCOMPARE(p.player->store().line(0), QString("1. Test Artist - Saved Title"));
+        info->close();
+        QTRY_VERIFY(!info);
+        QVERIFY(f.isEnabled());
+        QVERIFY(f.form2()->isEnabled());
+
+        f.form5()->sxetikk->trigger();
+        QVERIFY(dialogs->about());
+        QVERIFY(!f.isEnabled());
+        dialogs->about()->close();
+        QTRY_VERIFY(!dialogs->about());
+        QVERIFY(f.isEnabled());
+
+        f.form5()->rytmiseis_menu->trigger();
+        QVERIFY(dialogs->associations());
+        QCOMPARE(dialogs->associations()->windowTitle(), QString("File Formats"));
+        // The exit closes a dialog still open.
+        QPointer<Form9> formats = dialogs->associations();
+        p.exit();
+        QTRY_VERIFY(!formats);
     }
 
     // The session manager's save before a logout: what the exit writes, with the

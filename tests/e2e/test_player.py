@@ -162,6 +162,88 @@ class HandoffTest(PlayerTest):
         self.assertFalse(os.path.exists(command), "command.dat was left behind")
 
 
+class AssociationTest(PlayerTest):
+    """File Formats through the options menu on the private desktop (its own
+    XDG_CONFIG_HOME and XDG_DATA_HOME): after Add for ".mp3" the desktop's own tools
+    name our entry and open songs with the player."""
+
+    def wait_window(self, pid, title, timeout=10):
+        found = self.desk.watch.wait_for(pid, timeout, lambda x, w: x.name_of(w) == title)
+        self.assertIsNotNone(found, f"no window titled {title!r} was mapped")
+        time.sleep(0.3)
+        return self.desk.x.geometry(found[1])
+
+    def xdg(self, *args, **kw):
+        return subprocess.run(list(args), env=self.desk.env, capture_output=True, text=True,
+                              timeout=30, **kw)
+
+    def test_add_mp3_then_the_desktop_opens_songs_with_the_player(self):
+        d = self.desk
+        song = harness.make_tone_mp3(os.path.join(d.media, "song.mp3"), TONE_B, 40,
+                                     title="Song", artist="Test")
+        proc, _, win = self.start()
+        before = self.xdg("xdg-mime", "query", "default", "audio/mpeg").stdout.strip()
+        self.assertNotIn("AmbrelTone_", before)
+
+        # Options label, then "File Formats" (the ninth entry) by the keyboard.
+        self.press(win, 20, 10)
+        time.sleep(0.5)
+        for _ in range(9):
+            d.xdotool("key", "Down")
+        d.xdotool("key", "Return")
+        x, y, w, h = self.wait_window(proc.pid, "File Formats")
+        self.assertEqual((w, h), (344, 217), "the dialog's size")
+        # The extension box's list (the box at 192, 32; 145 x 21): its first entry ".mp3"
+        # drops down right under it. Then Add (248, 184; 87 x 22).
+        d.click(x + 192 + 135, y + 32 + 10)
+        time.sleep(0.5)
+        d.click(x + 192 + 30, y + 32 + 21 + 8)
+        time.sleep(0.3)
+        d.click(x + 248 + 43, y + 184 + 11)
+        # The entry is written first, then mimeapps.list: wait for the desktop's answer.
+        entry = os.path.join(d.env["XDG_DATA_HOME"], "applications", "AmbrelTone_.mp3.desktop")
+        deadline = time.monotonic() + 10
+        query = self.xdg("xdg-mime", "query", "default", "audio/mpeg")
+        while query.stdout.strip() != "AmbrelTone_.mp3.desktop" and time.monotonic() < deadline:
+            time.sleep(0.1)
+            query = self.xdg("xdg-mime", "query", "default", "audio/mpeg")
+        self.assertTrue(os.path.exists(entry), "no desktop entry was written")
+        self.assertEqual(query.stdout.strip(), "AmbrelTone_.mp3.desktop", query.stderr)
+
+        # The running copy takes the song that the desktop opens.
+        t0 = time.monotonic()
+        opened = self.xdg("xdg-open", song)
+        self.assertEqual(opened.returncode, 0, opened.stderr)
+        self.assert_plays(TONE_B, 5, since=t0, what="after xdg-open with the player running")
+        self.assertIsNone(proc.poll(), "the running copy ended")
+
+        # Closed, the player is started by the desktop and plays the song.
+        d.xdotool("key", "Escape")   # the dialog
+        time.sleep(0.5)
+        self.close(proc, win)
+        d.monitor.wait_silence(5)
+        t1 = time.monotonic()
+        opener = d.spawn(["xdg-open", song], stderr=subprocess.DEVNULL)
+        new_pid = None
+        deadline = time.monotonic() + 15
+        while new_pid is None and time.monotonic() < deadline:
+            d.watch.poll(0.05)
+            for t, _, client, pid in d.watch.mapped:
+                if t >= t1 and pid and pid != proc.pid and client is not None:
+                    g = d.x.geometry(client)
+                    if g and g[2:] == (300, 150):
+                        new_pid = pid
+        self.assertIsNotNone(new_pid, "xdg-open started no player window")
+        self.assert_plays(TONE_B, 10, since=t1, what="after xdg-open started the player")
+        new_win = d.main_window(new_pid, timeout=5)
+        self.assertIsNotNone(new_win)
+        self.press(new_win, 294, 7)   # its close zone
+        try:
+            opener.wait(10)
+        except Exception:
+            self.fail("the player started by xdg-open did not end after closing")
+
+
 class ExitRestoreTest(PlayerTest):
     def test_close_saves_and_next_start_restores(self):
         d = self.desk
