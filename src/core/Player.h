@@ -18,9 +18,10 @@
 //   through its signals.
 //
 // Threading: everything runs on the GUI thread. The timers tick there; the hand-off
-// watcher signals there. The media device's own threads never call into Player: it is
-// polled (mode, position, end of track) by the ticks. Previous, play and next let
-// pending events run before they return (as designed), so a tick may run inside them.
+// watcher signals there. The media device is polled (mode, position, end of track) by
+// the ticks; its one call from its own threads, the end-of-track notice, only queues a
+// tick onto the GUI thread. Previous, play and next let pending events run before
+// they return (as designed), so a tick may run inside them.
 //
 // Timers (created here, started by the start-up):
 //   Timer4  500 ms  hand-off poll (also run at once when command.dat appears)
