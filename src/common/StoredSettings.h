@@ -23,6 +23,7 @@ inline constexpr const char* kListHeight = "List.Height";          // the playli
 inline constexpr const char* kListState = "List.State";            // "Normal", or "Min" when rolled up
 inline constexpr const char* kVideoTop = "Video.Top";              // the video window's place, twips
 inline constexpr const char* kVideoLeft = "Video.Left";
+inline constexpr const char* kAboutMail = "About.Mail";            // the About box's address (only read)
 }  // namespace settings
 
 // The stored value of key, or defaultValue when it is missing.
