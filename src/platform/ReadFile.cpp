@@ -48,6 +48,8 @@ qint64 InputFileLimit(InputFile kind) {
     case InputFile::List: return 32767 * 4 * kKiB;
     // The longest line taken (64 KiB) and its line end.
     case InputFile::HandOff: return 64 * kKiB + 2;
+    // A system's mimeinfo.cache lists every installed type: tens of KiB.
+    case InputFile::DesktopFile: return 4 * kMiB;
     }
     return 0;
 }

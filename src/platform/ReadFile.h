@@ -1,6 +1,6 @@
 #pragma once
 // Reading the files the player takes in (settings, Data.dat, colors.ini, list files,
-// command.dat, skin pictures, tags) without ever blocking or swallowing memory. The
+// command.dat, skin pictures, tags, the desktop's file classes) without ever blocking or swallowing memory. The
 // name is opened without waiting (O_NONBLOCK: a FIFO or a device never holds up the
 // open) and read only when what was opened is a regular file; a FIFO, a device, a
 // folder, a name holding a NUL and a file larger than its kind allows are all missing
@@ -23,6 +23,8 @@ enum class InputFile {
     List,         // a list file: read up to what 32,767 entries need, the rest is cut
     HandOff,      // command.dat: its first line (64 KiB), the rest is cut; a link
                   // there is not followed (it reads as missing)
+    DesktopFile,  // a desktop entry, a mimeapps.list or a mimeinfo.cache of the
+                  // desktop's: 4 MiB; larger is missing
 };
 
 // The most bytes read of a file of that kind.

@@ -9,6 +9,7 @@
 #include "common/DataFile.h"
 #include "common/ReadIni.h"
 #include "core/HandOff.h"
+#include "platform/DesktopFiles.h"
 #include "platform/Settings.h"
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
@@ -102,6 +103,21 @@ std::vector<Reader> Readers() {
          }},
         {"command.dat", [](const TestEnv& e) { return e.appDir() + "/command.dat"; }, "/a.mp3\r\n",
          QByteArray(64 * 1024 + 1, 'x'), [](const TestEnv&, const QString& p) { return TakeHandOff(p).has_value(); }},
+        {"mimeapps.list", [](const TestEnv& e) { return e.configDir() + "/mimeapps.list"; },
+         "[Default Applications]\naudio/mpeg=t.desktop\n",
+         PaddedIni("[Default Applications]\naudio/mpeg=t.desktop\n", 4 * 1024 * 1024 + 1),
+         [](const TestEnv& e, const QString&) {
+             const QString entry = e.dataDir() + "/applications/t.desktop";
+             QDir().mkpath(QFileInfo(entry).absolutePath());
+             QFile f(entry);
+             if (!f.open(QIODevice::WriteOnly) || f.write("[Desktop Entry]\nName=T\n") < 0) return false;
+             f.close();
+             return platform::DefaultDesktopEntry("audio/mpeg") == "t.desktop";
+         }},
+        {"desktop entry", [](const TestEnv& e) { return e.dataDir() + "/applications/t.desktop"; },
+         "[Desktop Entry]\nX-Tindrel-Association=true\n",
+         PaddedIni("[Desktop Entry]\nX-Tindrel-Association=true\n", 4 * 1024 * 1024 + 1),
+         [](const TestEnv&, const QString&) { return platform::IsOwnDesktopEntry("t.desktop"); }},
         {"ID3v1 tag", [](const TestEnv& e) { return e.root() + "/t.mp3"; },
          QByteArray(200, '\0') + "TAG" + QByteArray(125, ' '), {},
          [](const TestEnv&, const QString& p) { return ReadID3Tag(p).has_value(); }},
