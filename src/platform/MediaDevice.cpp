@@ -29,6 +29,10 @@ constexpr guint kPlayFlagText = 1u << 2;   // GstPlayFlags: subtitles
 
 constexpr gint64 kNsPerMs = GST_MSECOND;
 
+// How long a preroll may wait for its first play before the audio sink's stream is made
+// anew (see MediaDevice::Play).
+constexpr gint64 kFreshPrerollUs = 100000;
+
 void OnElementSetup(GstElement*, GstElement* element, gpointer) {
     TuneAudioSink(element);
     GstElementFactory* factory = gst_element_get_factory(element);
@@ -232,6 +236,7 @@ bool MediaDevice::StopForReuse() {
     mixerChanged_.store(false);
     mode_ = Mode::NotReady;
     started_ = false;
+    prerolledUs_ = 0;
     startOffsetMs_ = 0;
     lengthMs_ = 0;
     lengthMeasured_ = false;
@@ -279,6 +284,18 @@ uint32_t MediaDevice::Preroll(const std::string& path) {
     }
     QueryVideoSize();
     mode_ = Mode::Stopped;
+    prerolledUs_ = g_get_monotonic_time();
+    return MCI_OK;
+}
+
+uint32_t MediaDevice::PrerollAgain() {
+    if (gst_element_set_state(playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
+        gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return MCIERR_DEVICE_FAILED;
+    if (gst_element_get_state(playbin_, nullptr, nullptr, GstClockTime(kOpenWaitMs) * GST_MSECOND) !=
+        GST_STATE_CHANGE_SUCCESS)
+        return MCIERR_DEVICE_FAILED;
+    prerolledUs_ = g_get_monotonic_time();
     return MCI_OK;
 }
 
@@ -378,6 +395,15 @@ uint32_t MediaDevice::Play(std::optional<int64_t> from, std::optional<int64_t> t
         return MCI_OK;
     }
 
+    // The sound server's stream is made at the preroll, paused, and its clock runs on
+    // while it waits for the first play; the pipeline takes its base time from that
+    // clock, and once the stream starts the clock stands still until the real playback
+    // has caught up with it: a track loaded N seconds before its first play was silent
+    // for N seconds. A stream that has started once keeps a true clock when paused, so
+    // only a first play after a wait needs a stream made just before it plays.
+    if (!started_ && g_get_monotonic_time() - prerolledUs_ > kFreshPrerollUs)
+        if (const uint32_t code = PrerollAgain()) return code;
+
     GstEvent* seek = gst_event_new_seek(
         1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
         GST_SEEK_TYPE_SET, (start + startOffsetMs_) * kNsPerMs,
@@ -452,19 +478,23 @@ bool MediaDevice::VideoSize(int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-void MediaDevice::SetVolume(double cubic) {
-    appliedVolume_ = std::clamp(cubic, 0.0, 1.0);
-    gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC, appliedVolume_);
+// The stream volume's linear format is an amplitude factor. A PulseAudio sink turns it
+// into the sound server's own (cubic) scale and the server's volume back into it, so a
+// change made in the desktop's mixer reads back on the same linear scale.
+void MediaDevice::SetVolume(double linear) {
+    appliedVolume_ = std::clamp(linear, 0.0, 1.0);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR, appliedVolume_);
     mixerChanged_.store(false);
 }
 
-bool MediaDevice::TakeMixerVolume(double& cubic) {
+bool MediaDevice::TakeMixerVolume(double& linear) {
     if (!mixerChanged_.exchange(false)) return false;
-    const double now = gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC);
+    const double now = std::clamp(
+        gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR), 0.0, 1.0);
     // Our own change comes back through the sink, rounded to its volume steps.
     if (std::fabs(now - appliedVolume_) < 2e-4) return false;
     appliedVolume_ = now;
-    cubic = now;
+    linear = now;
     return true;
 }
 

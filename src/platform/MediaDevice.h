@@ -29,8 +29,8 @@ public:
 
     // Opens path (file-system bytes) and prerolls it. window is the X11 window id to
     // draw video into (frames are dropped when it names no usable window); volume is
-    // the output level, cubic, 0..1. Returns 0 and the device, or an MciError code and
-    // no device.
+    // the output level, a linear amplitude factor 0..1. Returns 0 and the device, or an
+    // MciError code and no device.
     static uint32_t Open(const std::string& path, int64_t window, double volume,
                          std::unique_ptr<MediaDevice>& device);
     // Closes a track: it is silent when this returns; its pipeline finishes stopping
@@ -45,7 +45,9 @@ public:
     void Service();
 
     // Plays from (default: the current position) to (default: the end); both are
-    // clamped into the track, from after to is MCIERR_OUTSIDE_RANGE.
+    // clamped into the track, from after to is MCIERR_OUTSIDE_RANGE. The first play of
+    // a track that waited after its open prerolls it again first (tens of
+    // milliseconds), so it sounds at once.
     uint32_t Play(std::optional<int64_t> from, std::optional<int64_t> to);
     uint32_t Pause();    // playing -> paused; otherwise nothing changes
     uint32_t Resume();   // paused -> playing; a track never started plays from its start
@@ -55,10 +57,10 @@ public:
     int64_t LengthMs();  // 0 while the length is not known yet
     bool VideoSize(int& width, int& height);   // false for a track without picture
 
-    void SetVolume(double cubic);
-    // True (and the new level) when the audio sink's volume was changed from outside
-    // since the last call.
-    bool TakeMixerVolume(double& cubic);
+    void SetVolume(double linear);   // an amplitude factor, 0..1
+    // True (and the new level, linear as SetVolume's) when the audio sink's volume was
+    // changed from outside since the last call.
+    bool TakeMixerVolume(double& linear);
 
 private:
     enum class Mode { NotReady, Stopped, Playing, Paused };
@@ -68,6 +70,7 @@ private:
     bool StopForReuse();   // READY and the state of a track never opened
     static uint32_t Build(unsigned long window, std::unique_ptr<MediaDevice>& device);
     uint32_t Preroll(const std::string& path);
+    uint32_t PrerollAgain();   // READY and PAUSED again: a new stream at the sound server
     void QueryDuration();
     void QueryVideoSize();
     void SetVideoEvents(bool on);   // expose and input handling of the video sink
@@ -83,6 +86,7 @@ private:
 
     Mode mode_ = Mode::NotReady;
     bool started_ = false;
+    gint64 prerolledUs_ = 0;   // monotonic time of the last preroll
     int64_t startOffsetMs_ = 0;
     int64_t lengthMs_ = 0;
     bool lengthMeasured_ = false;   // found by parsing the whole file

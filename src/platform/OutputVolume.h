@@ -1,6 +1,6 @@
 #pragma once
-// The player's own output volume as a level for a stream: cubic, 0..1 (a person hears
-// equal steps of it as equal steps of loudness). Kept by WaveOut.cpp.
+// The player's own output volume as a level for a stream: a linear amplitude factor,
+// 0..1. Kept by WaveOut.cpp.
 
 namespace platform {
 double OutputVolumeLevel();

@@ -54,6 +54,17 @@ class PlayerTest(unittest.TestCase):
         _, wx, wy = win
         self.desk.click(wx + x, wy + y)
 
+    def timed_press(self, win, x, y):
+        """Presses like press() and returns the moment the button went down."""
+        _, wx, wy = win
+        self.desk.xdotool("mousemove", wx + x - 1, wy + y)
+        time.sleep(0.15)
+        self.desk.xdotool("mousemove", wx + x, wy + y)
+        time.sleep(0.15)
+        t = time.monotonic()
+        self.desk.xdotool("click", 1)
+        return t
+
     def assert_plays(self, hz, timeout, since=None, what=""):
         t = self.desk.monitor.wait_tone(timeout, hz=hz, since=since, loud=LOUD)
         self.assertIsNotNone(t, f"no {hz} Hz signal reached the sink {what}")
@@ -118,6 +129,11 @@ class PlaybackTest(PlayerTest):
         self.assertLess(half, 0.7 * full, f"bar 10 did not lower the sound ({full:.0f} -> "
                                           f"{half:.0f} RMS)")
         self.assertGreater(half, 50.0, "bar 10 silenced the sound")
+        # The wave-out level is an amplitude factor: level 32768 of 65535 is half.
+        print(f"RMS at full volume {full:.0f}, at bar 10 {half:.0f} ({half / full:.3f})",
+              file=sys.stderr)
+        self.assertAlmostEqual(half / full, 0.5, delta=0.05,
+                               msg=f"bar 10 plays at {half:.0f} RMS, full volume at {full:.0f}")
         self.press(win, 209, 126)                    # mute (Image1)
         self.assertIsNotNone(d.monitor.wait_silence(3), "mute did not silence the sink")
         self.press(win, 209, 126)                    # unmute: the level before muting
@@ -125,6 +141,38 @@ class PlaybackTest(PlayerTest):
         back = d.monitor.typical_level(0.6)
         self.assertAlmostEqual(back, half, delta=0.2 * half,
                                msg=f"unmute gave {back:.0f} RMS, {half:.0f} before muting")
+
+
+class FirstPlayTest(PlayerTest):
+    """Play after a track was loaded and left waiting: at once, however long it waited."""
+
+    def assert_play_sounds_at_once(self, win, hz, what):
+        t = self.timed_press(win, *self.skin.button_centre(1))
+        heard = self.assert_plays(hz, 3 + self.idle, since=t, what=what)
+        delay = heard - t
+        print(f"first sound {1000 * delay:.0f} ms after play ({what})", file=sys.stderr)
+        self.assertLessEqual(delay, 0.3, f"the first sound came {1000 * delay:.0f} ms after "
+                                         f"play ({what})")
+
+    idle = 5.0
+
+    def test_play_after_a_load_without_playing(self):
+        d = self.desk
+        d.write_list([("Tone A", self.a), ("Tone B", self.b)])
+        # A start without a file loads the list's first entry and waits.
+        proc, _, win = self.start()
+        time.sleep(self.idle)
+        self.assert_play_sounds_at_once(win, TONE_A, "a start without a file, 5 s idle")
+
+        # A second start without a file loads the list again, without playing.
+        d.write_list([("Tone B", self.b)])
+        second = d.start_player()
+        self.assertEqual(second.wait(5), 0, "the second start's exit status")
+        self.assertIsNotNone(d.monitor.wait_silence(3), "the hand-off left the track playing")
+        time.sleep(2.0)
+        self.assert_silent(0.5, "after a second start without a file")
+        self.assert_play_sounds_at_once(win, TONE_B, "a second start without a file, 2.5 s idle")
+        self.assertIsNone(proc.poll(), "the player ended")
 
 
 class HandoffTest(PlayerTest):

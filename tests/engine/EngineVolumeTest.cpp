@@ -8,9 +8,6 @@
 #include "media/ModuleMCI.h"
 #include "platform/WaveOut.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -38,37 +35,16 @@ TEST(WaveOutVolume, KeepsTheValueAsSet) {
 class WaveOutOnPulseAudio : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        const QString dir = env.root() + "/pulse";
-        QDir().mkpath(dir + "/run");
-        QDir().mkpath(dir + "/state");
-        socket_ = dir + "/socket";
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("HOME", dir);
-        e.insert("PULSE_RUNTIME_PATH", dir + "/run");
-        e.insert("PULSE_STATE_PATH", dir + "/state");
-        server_.process().setProcessEnvironment(e);
-        server_.process().setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.process().start("pulseaudio", {
-            "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
-            "--load=module-null-sink sink_name=test rate=44100 channels=2 norewinds=1",
-            "--load=module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1"});
-        ASSERT_TRUE(server_.process().waitForStarted(5000)) << "pulseaudio does not start";
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket_); }, 10000)) << "no PulseAudio socket";
-        qputenv("PULSE_SERVER", ("unix:" + socket_).toUtf8());
+        QString error;
+        ASSERT_TRUE(pulse_.Start(env.root() + "/pulse", error)) << error.toStdString();
         qputenv("TINDREL_AUDIO_SINK", GetParam());
     }
     void TearDown() override {
         MCI_Close("First");
         MCI_Close("Second");
         platform::waveOutSetVolume(0, 0xFFFFFFFFu);
-        qunsetenv("PULSE_SERVER");
     }
-    QString Pactl(const QStringList& args) {
-        QProcess p;
-        p.start("pactl", QStringList{"--server=unix:" + socket_} + args);
-        p.waitForFinished(5000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString Pactl(const QStringList& args) { return pulse_.Pactl(args); }
     // The sink inputs (streams) in the order they were made, with their raw volume of
     // the left channel (65536 is full).
     struct Input { int index; int volume; };
@@ -82,9 +58,10 @@ protected:
         }
         return inputs;
     }
-    // The raw PulseAudio volume of a level written to both channels. PulseAudio's raw
-    // volume is itself on the cubic scale: 65536 times the cubic level.
-    static int RawOf(uint32_t channel) { return int(std::lround(channel / 65535.0 * 65536.0)); }
+    // The raw PulseAudio volume of a level written to both channels. The level is an
+    // amplitude factor; PulseAudio's raw volume is on its cubic scale: 65536 times the
+    // cube root of the amplitude.
+    static int RawOf(uint32_t channel) { return int(std::lround(std::cbrt(channel / 65535.0) * 65536.0)); }
     bool WaitForInputs(size_t count, int raw) {
         return WaitFor([&] {
             const auto inputs = Inputs();
@@ -100,8 +77,7 @@ protected:
     }
 
     TestEnv env;
-    QString socket_;
-    ChildProcess server_;
+    PulseServer pulse_;
 };
 
 TEST_P(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
@@ -121,11 +97,12 @@ TEST_P(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
     ASSERT_EQ(platform::waveOutGetVolume(0, &read), 0u);
     EXPECT_EQ(read, 0x80008000u);   // our own change is not taken for the mixer's
 
-    // The desktop's mixer sets the first stream to a quarter (raw 16384).
+    // The desktop's mixer sets the first stream to a quarter of its scale (raw 16384):
+    // an amplitude of a quarter cubed, 1/64.
     const auto inputs = Inputs();
     ASSERT_EQ(inputs.size(), 2u);
     Pactl({"set-sink-input-volume", QString::number(inputs[0].index), "16384"});
-    const uint32_t expected = 0x4000;
+    const uint32_t expected = 0x0400;
     EXPECT_TRUE(WaitFor([&] {
         platform::waveOutGetVolume(0, &read);
         return std::abs(int(read & 0xFFFF) - int(expected)) <= 40 && (read >> 16) == (read & 0xFFFF);
