@@ -13,6 +13,7 @@
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
 #include "platform/Files.h"
+#include "platform/OutputVolumeStore.h"
 #include "platform/Settings.h"
 #include "playlist/Form2.h"
 #include "playlist/ListFiles.h"
@@ -92,6 +93,7 @@ void Form1::Form_Load() {
         Form5_->setWindowIcon(Image5_);
         connectForm5();
     }
+    Image2Tag_ = platform::RestoreOutputVolume(kSettingsApp);   // volume and mute as last left
     // 12
     setTimer2Interval(1000);
     Timer3_->start();

@@ -7,6 +7,7 @@
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
+#include "platform/OutputVolumeStore.h"
 #include "platform/WaveOut.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
@@ -115,4 +116,5 @@ void Form1::Image1_Click() {
         SetVolume(Image2Tag_);
         Image2Tag_.clear();
     }
+    platform::KeepMuteLevel(Image2Tag_);
 }

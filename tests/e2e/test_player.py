@@ -21,6 +21,12 @@ APP = os.environ.get("TINDREL_APP_DIR", "")
 TONE_A = 440      # Hz of the first track
 TONE_B = 1000     # Hz of the second
 LOUD = 300.0      # RMS (16-bit units) above which the sink carries the track
+MUTE = (209, 126)   # the mute button (Image1) in the main window
+
+
+def VOLUME_BAR(i):
+    """Bar i of the volume wedge: left 280 - 3 i, top 114 + i, 2 wide, 20 - i tall."""
+    return 280 - 3 * i, 114 + i + (20 - i) // 2
 
 
 def make_media(desk):
@@ -65,8 +71,8 @@ class PlayerTest(unittest.TestCase):
         self.desk.xdotool("click", 1)
         return t
 
-    def assert_plays(self, hz, timeout, since=None, what=""):
-        t = self.desk.monitor.wait_tone(timeout, hz=hz, since=since, loud=LOUD)
+    def assert_plays(self, hz, timeout, since=None, what="", loud=LOUD):
+        t = self.desk.monitor.wait_tone(timeout, hz=hz, since=since, loud=loud)
         self.assertIsNotNone(t, f"no {hz} Hz signal reached the sink {what}")
         return t
 
@@ -116,9 +122,7 @@ class PlaybackTest(PlayerTest):
         d = self.desk
         _, _, win = self.start(self.a)
         self.assert_plays(TONE_A, 10, what="after a start with an MP3")
-        # Bar i of the wedge: left 280 - 3 i, top 114 + i, 2 wide, 20 - i tall.
-        def bar(i):
-            return 280 - 3 * i, 114 + i + (20 - i) // 2
+        bar = VOLUME_BAR
         self.press(win, *bar(0))                     # full volume
         time.sleep(0.4)
         full = d.monitor.typical_level(0.6)
@@ -134,9 +138,9 @@ class PlaybackTest(PlayerTest):
               file=sys.stderr)
         self.assertAlmostEqual(half / full, 0.5, delta=0.05,
                                msg=f"bar 10 plays at {half:.0f} RMS, full volume at {full:.0f}")
-        self.press(win, 209, 126)                    # mute (Image1)
+        self.press(win, *MUTE)
         self.assertIsNotNone(d.monitor.wait_silence(3), "mute did not silence the sink")
-        self.press(win, 209, 126)                    # unmute: the level before muting
+        self.press(win, *MUTE)                       # unmute: the level before muting
         time.sleep(0.4)
         back = d.monitor.typical_level(0.6)
         self.assertAlmostEqual(back, half, delta=0.2 * half,
@@ -255,6 +259,32 @@ class ExitRestoreTest(PlayerTest):
         self.assert_plays(TONE_B, 3, what="after play: the list's first entry is not loaded")
         self.close(proc, win)
         self.assertEqual(d.read_list(), lines, "Default.list after the second run")
+
+
+    def test_volume_and_mute_come_back_at_the_next_start(self):
+        d = self.desk
+        proc, _, win = self.start(self.a)
+        self.assert_plays(TONE_A, 10, what="after a start with an MP3")
+        self.press(win, *VOLUME_BAR(10))
+        time.sleep(0.4)
+        half = d.monitor.typical_level(0.6)
+        self.assertGreater(half, 50.0, "no sound at bar 10")
+        self.press(win, *MUTE)
+        self.assertIsNotNone(d.monitor.wait_silence(3), "mute did not silence the sink")
+        self.close(proc, win)
+
+        # The next start plays muted; unmuting gives bar 10's level.
+        proc, _, win = self.start(self.a)
+        time.sleep(1.0)
+        self.assert_silent(1.5, "after a start that was muted at the last exit")
+        self.press(win, *MUTE)
+        self.assert_plays(TONE_A, 3, loud=0.5 * half, what="after unmute")
+        time.sleep(0.4)
+        back = d.monitor.typical_level(0.6)
+        self.assertAlmostEqual(back, half, delta=0.2 * half,
+                               msg=f"unmute gave {back:.0f} RMS, bar 10 gave {half:.0f} "
+                                   "in the last run")
+        self.close(proc, win)
 
 
 if __name__ == "__main__":
