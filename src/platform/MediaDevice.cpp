@@ -236,6 +236,7 @@ bool MediaDevice::StopForReuse() {
     mixerChanged_.store(false);
     mode_ = Mode::NotReady;
     started_ = false;
+    streamStarted_ = false;
     prerolledUs_ = 0;
     startOffsetMs_ = 0;
     lengthMs_ = 0;
@@ -401,7 +402,7 @@ uint32_t MediaDevice::Play(std::optional<int64_t> from, std::optional<int64_t> t
     // has caught up with it: a track loaded N seconds before its first play was silent
     // for N seconds. A stream that has started once keeps a true clock when paused, so
     // only a first play after a wait needs a stream made just before it plays.
-    if (!started_ && g_get_monotonic_time() - prerolledUs_ > kFreshPrerollUs)
+    if (!streamStarted_ && g_get_monotonic_time() - prerolledUs_ > kFreshPrerollUs)
         if (const uint32_t code = PrerollAgain()) return code;
 
     GstEvent* seek = gst_event_new_seek(
@@ -420,6 +421,7 @@ uint32_t MediaDevice::Play(std::optional<int64_t> from, std::optional<int64_t> t
         return MCIERR_DEVICE_FAILED;
     mode_ = Mode::Playing;
     started_ = true;
+    streamStarted_ = true;
     positionMs_ = start;
     rangeEndMs_ = (toEnd && length <= 0) ? -1 : stop;   // -1: the end is not known yet
     return MCI_OK;

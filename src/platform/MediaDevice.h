@@ -86,7 +86,8 @@ private:
 
     Mode mode_ = Mode::NotReady;
     bool started_ = false;
-    gint64 prerolledUs_ = 0;   // monotonic time of the last preroll
+    bool streamStarted_ = false;   // the pipeline has been PLAYING since its preroll
+    gint64 prerolledUs_ = 0;       // monotonic time of the last preroll
     int64_t startOffsetMs_ = 0;
     int64_t lengthMs_ = 0;
     bool lengthMeasured_ = false;   // found by parsing the whole file

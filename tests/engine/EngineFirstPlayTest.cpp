@@ -83,6 +83,16 @@ TEST_P(FirstPlay, PlaysAtOnceAfterAWait) {
     late = LateMs(Resume, 0);
     EXPECT_GE(late, -50) << "resume of a track never started";
     EXPECT_LE(late, kOnsetLimitMs) << "resume of a track never started";
+
+    // An empty range plays nothing; the play after it still plays at once.
+    ASSERT_EQ(MCI_Close(kAlias), "Success");
+    Open("tone-60s.mp3");
+    QString at = "1000", same = "1000";
+    ASSERT_EQ(MCI_Play(kAlias, at, same), "Success");
+    SleepMs(kWaitMs);
+    late = LateMs(Play, 0);
+    EXPECT_GE(late, -50) << "play after an empty range";
+    EXPECT_LE(late, kOnsetLimitMs) << "play after an empty range";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinks, FirstPlay, testing::Values("fakesink sync=true", "pulsesink", ""),
