@@ -36,6 +36,9 @@ class PlaylistStore;
 class QFileSystemWatcher;
 class QTimer;
 class SkinLabel;
+namespace platform {
+class ConfigureWatch;
+}
 class SkinnedWidget;
 struct SkinFolder;
 
@@ -188,6 +191,7 @@ private:
     void refreshTitle(int16_t t, const QString& path, const QString& lengthText);
     void startTitleScroll();
     void startMove();
+    void framedByWindowManager();
     void runStartList();
     void loadLook();
     void applyListSkin(const SkinFolder& skin);
@@ -246,7 +250,10 @@ private:
     // The playlist window's part of a skin loaded before that window exists.
     std::unique_ptr<SkinFolder> pendingListSkin_;
     bool systemMoving_ = false;
+    // The place the window was shown at, held until the window manager has framed it
+    // (its first configure notice); every move after that is the window's new place.
     QPoint placedAt_;
-    int placeRetries_ = 0;
+    bool holdingPlace_ = false;
+    platform::ConfigureWatch* configureWatch_ = nullptr;
     QBasicTimer moveSettle_;   // the window has come to rest after a system move
 };

@@ -6,6 +6,7 @@
 
 #include "common/Globals.h"
 #include "core/Form1Layout.h"
+#include "platform/WindowConfigure.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/SkinLabel.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QTimer>
 #include <QWindow>
 
 using namespace form1;
@@ -95,23 +95,29 @@ void Form1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The place the window is shown at, held while the window manager maps it.
     placedAt_ = pos();
-    placeRetries_ = 3;
+    holdingPlace_ = true;
+    if (!configureWatch_) {
+        configureWatch_ = new platform::ConfigureWatch(this);
+        // Queued: the watch sees the notice before Qt has taken the new geometry.
+        connect(configureWatch_, &platform::ConfigureWatch::configured, this, &Form1::framedByWindowManager,
+                Qt::QueuedConnection);
+    }
+    configureWatch_->watch(winId());
+}
+
+void Form1::framedByWindowManager() {
+    if (!holdingPlace_) return;
+    holdingPlace_ = false;
+    // A window manager that frames the window as it maps it may report the frame's
+    // inner offset as the place: asking once for the shown place makes it report the
+    // real one. Where it puts the window elsewhere (a stored place off the screen), its
+    // answer is the window's place from then on.
+    if (isVisible() && pos() != placedAt_) move(placedAt_);
 }
 
 void Form1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (systemMoving_) {
-        moveSettle_.start(150, this);
-        placeRetries_ = 0;
-    } else if (placeRetries_ > 0 && isVisible() && pos() != placedAt_) {
-        // A window manager that frames the window as it maps may report the frame's
-        // inner offset as the place; asking for the place again makes it report the
-        // real one.
-        --placeRetries_;
-        QTimer::singleShot(0, this, [this] {
-            if (pos() != placedAt_) move(placedAt_);
-        });
-    }
+    if (systemMoving_) moveSettle_.start(150, this);
 }
 
 void Form1::timerEvent(QTimerEvent* event) {

@@ -297,7 +297,12 @@ void Form1::connectForm5() {
     connect(f, &Form5::keepPlayingToggled, this, [this] { Set_SKIN_Pictures(); });
     connect(f, &Form5::listShownToggled, this, [this](bool shown) {
         ensureChildWindows();
-        if (shown) {
+        // After a hidden start the playlist window waits for the main window, docked
+        // under its place: it appears with it when the player is restored.
+        if (shown && startHidden_ && isHidden()) {
+            DockListWindow();
+            Form2_->hide();
+        } else if (shown) {
             DockListWindow();
             Form2_->show();
         } else {

@@ -7,7 +7,22 @@ namespace {
 // Files shorter than this show no details at all.
 constexpr qint64 kMinDetailsSize = 256;
 constexpr qint64 kFirstHeaderByte = 2;   // bitrate and frequency; the next byte holds the mode
+constexpr int kId3v2HeaderSize = 10;     // also the size of its optional footer
+constexpr int kId3v2FooterFlag = 0x10;
 }  // namespace
+
+qint64 AudioDataOffset(const QByteArray& head) {
+    if (head.size() < kId3v2HeaderSize || !head.startsWith("ID3")) return 0;
+    const auto byte = [&head](int i) { return static_cast<unsigned char>(head[i]); };
+    if (byte(3) == 0xFF || byte(4) == 0xFF) return 0;
+    qint64 size = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (byte(i) & 0x80) return 0;   // not synchsafe: not a tag header
+        size = size << 7 | byte(i);
+    }
+    const qint64 footer = (byte(5) & kId3v2FooterFlag) ? kId3v2HeaderSize : 0;
+    return kId3v2HeaderSize + size + footer;
+}
 
 QString BitFieldText(int value, int firstBit, int lastBit, int width, const QString& table) {
     // The arguments are 16-bit numbers with 0 <= firstBit <= lastBit <= 15; any other
@@ -32,7 +47,11 @@ std::optional<FrameDetails> ReadFrameDetails(const QString& path) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
     FrameDetails d;
     d.size = file.size();
-    if (d.size < kMinDetailsSize || !file.seek(kFirstHeaderByte)) return std::nullopt;
+    if (d.size < kMinDetailsSize) return std::nullopt;
+    // Most MP3 files begin with an ID3v2 tag; the header bytes are those of the first
+    // frame after it, not the tag's own.
+    const qint64 audio = AudioDataOffset(file.read(kId3v2HeaderSize));
+    if (!file.seek(audio + kFirstHeaderByte)) return std::nullopt;
     const QByteArray bytes = file.read(2);
     if (bytes.size() != 2) return std::nullopt;
     const int rateByte = static_cast<unsigned char>(bytes[0]);

@@ -1,6 +1,8 @@
 #pragma once
 // The bitrate, sampling frequency and channel mode decoded from the bytes at offsets
-// 2 and 3 of a file, by fixed tables (not the MPEG standard's; see the tables).
+// 2 and 3 of a file's audio data, by fixed tables (not the MPEG standard's; see the
+// tables). The audio data starts at the file's first byte, or right after an ID3v2 tag
+// when the file begins with one.
 
 #include <QString>
 #include <optional>
@@ -24,7 +26,14 @@ struct FrameDetails {
     QString line() const;
 };
 
-// The details of a file, reading at most two bytes. Nothing for a file shorter than
-// 256 bytes or one that cannot be opened (a missing file is not created), and for
+// Where the audio data of a file begins, from its first 10 bytes: after the ID3v2 tag
+// when they are an ID3v2 header ("ID3", version and revision below FF, flags, a 28-bit
+// synchsafe size; the tag is the 10 header bytes, size bytes and, when the footer flag
+// is set, a 10-byte footer), otherwise 0 (also when fewer than 10 bytes are given).
+qint64 AudioDataOffset(const QByteArray& head);
+
+// The details of a file, reading its first 10 bytes and two bytes of its audio data.
+// Nothing for a file shorter than 256 bytes, for an ID3v2 tag that leaves no two bytes
+// after it, for one that cannot be opened (a missing file is not created), and for
 // anything but a regular file (a FIFO or a device is never opened).
 std::optional<FrameDetails> ReadFrameDetails(const QString& path);

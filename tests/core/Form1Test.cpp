@@ -129,6 +129,8 @@ private slots:
         if (entries == 1) {
             QCOMPARE(f.store().path(0), song);
             QVERIFY(f.store().line(0).startsWith("1. "));
+            // The song begins with an ID3v2 tag: the details are its first frame's.
+            QCOMPARE(f.Label4()->text(), QString("128Kbit  44Khz  jstereo"));
         } else {
             QCOMPARE(f.store().path(0), a);
         }
@@ -138,6 +140,42 @@ private slots:
         QCOMPARE(WaitForMode("playing", 1500), playing);
         if (!playing) QCOMPARE(Player::mode(), QString("stopped"));   // loaded, not playing
         if (hidden) QVERIFY(f.form5()->isVisible());   // the taskbar stand-in
+    }
+
+    // A hidden start shows nothing but the tray icon (with the tray option) or the
+    // minimised taskbar stand-in; the playlist window shown at the last exit waits for
+    // the main window and comes back with it, docked under it.
+    void hiddenStartKeepsThePlaylistForTheRestore_data() {
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("tray option on") << true;
+        QTest::newRow("tray option off") << false;
+    }
+    void hiddenStartKeepsThePlaylistForTheRestore() {
+        QFETCH(bool, tray);
+        Player p;
+        DataRecords records;
+        records.trayIcon = tray ? 1 : 0;
+        records.listShown = -1;
+        QVERIFY(WriteDataFile(records, p.env.appDir() + "/Data.dat"));
+        Form1& f = p.start("--hidden");
+        QVERIFY(f.startsHidden());
+        QCoreApplication::processEvents();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.form5()->trayIconPresent(), tray);
+        QCOMPARE(f.form5()->isVisible(), !tray);   // the stand-in only without the tray
+        QVERIFY(f.form2() == nullptr || !f.form2()->isVisible());
+        QCOMPARE(g::ListShown, int16_t(-1));
+        QVERIFY(f.form5()->Show_List_Menu2->isChecked());
+        if (tray) {
+            f.form5()->trayLeftPressed();
+        } else {
+            f.form5()->setWindowState(Qt::WindowNoState);   // its taskbar button
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY(f.isVisible());
+        QVERIFY(f.form2() && f.form2()->isVisible());
+        QCOMPARE(f.form2()->pos(), f.pos() + QPoint(0, 150));
+        QVERIFY(!f.form5()->isVisible());
     }
 
     void handOffByPollAndByWatcher() {

@@ -287,6 +287,48 @@ class ExitRestoreTest(PlayerTest):
         self.close(proc, win)
 
 
+class WindowPlaceTest(PlayerTest):
+    def stored_place(self):
+        s = self.desk.read_settings()
+        return int(float(s.get("Left", "nan"))), int(float(s.get("Top", "nan")))
+
+    def end(self, proc):
+        """Ends the program through its exit signal (the normal exit runs)."""
+        proc.terminate()
+        self.assertEqual(proc.wait(10), 0, "the program's exit status after SIGTERM")
+
+    def test_window_manager_moves_stay_and_are_stored(self):
+        d = self.desk
+        d.write_settings({"Top": "1500", "Left": "3000"})   # twips: 100, 200 pixels
+        proc, _, win = self.start()
+        w, wx, wy = win
+        self.assertEqual((wx, wy), (200, 100), "main window place (Left 3000, Top 1500)")
+        # Moves that do not start at the caption bar (the window manager's, a tool's).
+        for x, y in ((420, 300), (530, 250)):
+            d.xdotool("windowmove", w, x, y)
+            deadline = time.monotonic() + 2
+            while (d.x.geometry(w) or (0, 0))[:2] != (x, y) and time.monotonic() < deadline:
+                time.sleep(0.02)
+            time.sleep(0.8)   # long enough for a move back to show
+            self.assertEqual(d.x.geometry(w)[:2], (x, y), "the window after windowmove")
+        self.end(proc)
+        self.assertEqual(self.stored_place(), (530 * 15, 250 * 15), "stored Left, Top")
+
+    def test_an_off_screen_place_is_not_stored_where_the_window_is_not(self):
+        d = self.desk
+        d.write_settings({"Top": "-45000", "Left": "-60000"})   # far left of and above the screen
+        proc = d.start_player()
+        found = d.watch.wait_for(proc.pid, 15, lambda x, c: (x.geometry(c) or (0, 0, 0, 0))[2:]
+                                 == (300, 150))
+        self.assertIsNotNone(found, "the main window was never mapped")
+        _, w = found
+        time.sleep(1.0)
+        x, y = d.x.geometry(w)[:2]
+        self.end(proc)
+        self.assertEqual(self.stored_place(), (x * 15, y * 15),
+                         f"stored Left, Top for a window the manager put at {x}, {y}")
+
+
 if __name__ == "__main__":
     args = sys.argv[1:]
     if len(args) >= 2 and args[0] == "--app":

@@ -206,6 +206,14 @@ TEST_F(InfoTool, DetailsOfAFrameHeaderAndNothingUnder256Bytes) {
     r = Info({"details", env.writeFile("short.mp3", head + QByteArray(251, '\0'))});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.trimmed(), "{}");
+
+    // Behind an ID3v2.4 tag of 20 bytes and its footer: the first frame's header.
+    const QByteArray tag = QByteArray("ID3\x04\0\x10\0\0\0\x14", 10) + QByteArray(20, 'x') +
+                           QByteArray("3DI\x04\0\x10\0\0\0\x14", 10);
+    r = Info({"details", env.writeFile("v2.mp3", tag + head + QByteArray(296, '\0'))});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.json().value("line").toString(), "128Kbit  44Khz  jstereo");
+    EXPECT_EQ(r.json().value("size").toInt(), 340);
 }
 
 TEST_F(InfoTool, ListAndSortPrintTheEntries) {

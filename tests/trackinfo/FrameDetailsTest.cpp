@@ -84,8 +84,7 @@ TEST_F(FrameDetailsFile, DecodesTheBytesAtOffsetsTwoAndThree) {
         const char *bitrate, *frequency, *mode;
     } cases[] = {
         {QByteArray("\xff\xfb\x90\x64", 4), "128Kbit", "44Khz", "jstereo"},   // MPEG-1 Layer III
-        {QByteArray("ID3\x03", 4), "48Kbit", "44Khz", "stereo"},             // an ID3v2.3 tag is not skipped
-        {QByteArray("RIFF"), "56Kbit", "48Khz", "jstereo"},                  // nor is a WAV header
+        {QByteArray("RIFF"), "56Kbit", "48Khz", "jstereo"},                  // a WAV header is not skipped
         {QByteArray("\xff\xfb\xf0\x00", 4), "Kbit", "44Khz", "stereo"},       // bitrate index 15
         {QByteArray("\xff\xfb\xff\xc0", 4), "Kbit", "??Khz", "mono"},
         {QByteArray("\xff\xfb\x00\x80", 4), "144Kbit", "44Khz", "dualch"},    // bitrate index 0
@@ -99,6 +98,61 @@ TEST_F(FrameDetailsFile, DecodesTheBytesAtOffsetsTwoAndThree) {
         EXPECT_EQ(d->frequency, c.frequency) << c.head.toHex().toStdString();
         EXPECT_EQ(d->mode, c.mode) << c.head.toHex().toStdString();
     }
+}
+
+// An ID3v2 header: "ID3", version, revision, flags and the four size bytes as given.
+QByteArray Id3v2Header(char version, char flags, const QByteArray& size) {
+    return QByteArray("ID3") + version + '\0' + flags + size;
+}
+
+TEST_F(FrameDetailsFile, AnId3v2TagInFrontIsSkipped) {
+    const QByteArray frame("\xff\xfb\x90\x64", 4);   // 128Kbit 44Khz jstereo
+    const QByteArray other("\xff\xfb\xb8\xc4", 4);   // 192Kbit 32Khz mono
+    struct Case {
+        const char* what;
+        QByteArray head;
+        const char* line;   // nullptr: no details
+    } cases[] = {
+        {"v2.3, 20 bytes of frames", Id3v2Header(3, 0, QByteArray("\0\0\0\x14", 4)) + QByteArray(20, 'x') + frame,
+         "128Kbit  44Khz  jstereo"},
+        {"an empty v2.4 tag", Id3v2Header(4, 0, QByteArray(4, '\0')) + frame, "128Kbit  44Khz  jstereo"},
+        // Seven bits a size byte: 01 7F is 255, not 383.
+        {"synchsafe size", Id3v2Header(3, 0, QByteArray("\0\0\x01\x7f", 4)) + QByteArray(255, 'x') + frame,
+         "128Kbit  44Khz  jstereo"},
+        {"v2.4 with a footer", Id3v2Header(4, 0x10, QByteArray("\0\0\0\x08", 4)) + QByteArray(8, 'x') +
+                                   QByteArray("3DI\x04\0\x10\0\0\0\x08", 10) + other,
+         "192Kbit  32Khz  mono"},
+        // Not an ID3v2 header: the file's own bytes 2 and 3, as for any other file.
+        {"a size byte with its top bit", Id3v2Header(3, 0, QByteArray("\0\0\0\x80", 4)) + frame,
+         "48Kbit  44Khz  stereo"},
+        {"version FF", Id3v2Header('\xff', 0, QByteArray(4, '\0')) + frame, "48Kbit  44Khz  mono"},
+        {"lower-case id3", QByteArray("id3\x03\0\0\0\0\0\0", 10) + frame, "48Kbit  44Khz  stereo"},
+        // The audio's bytes 2 and 3 must lie inside the file (1024 bytes): a tag of 1010
+        // bytes leaves them as the last two (zero) bytes; one byte more and they do not.
+        {"bytes 2 and 3 are the last", Id3v2Header(3, 0, QByteArray("\0\0\x07\x72", 4)), "144Kbit  44Khz  stereo"},
+        {"byte 3 beyond the end", Id3v2Header(3, 0, QByteArray("\0\0\x07\x73", 4)), nullptr},
+        {"a tag up to the end", Id3v2Header(3, 0, QByteArray("\0\0\x07\x76", 4)), nullptr},
+        {"a tag far beyond the end", Id3v2Header(3, 0, QByteArray("\x7f\x7f\x7f\x7f", 4)), nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto d = ReadFrameDetails(file("v2.mp3", c.head, 1024));
+        if (!c.line) {
+            EXPECT_FALSE(d.has_value()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(d.has_value()) << c.what;
+        EXPECT_EQ(d->size, 1024) << c.what;
+        EXPECT_EQ(d->line(), c.line) << c.what;
+    }
+}
+
+TEST_F(FrameDetailsFile, TheSizeRuleCountsTheWholeFileTagIncluded) {
+    // 300 bytes of tag and 100 of audio: more than 256 bytes in all, so decoded.
+    const QByteArray head = Id3v2Header(3, 0, QByteArray("\0\0\x02\x22", 4)) + QByteArray(290, 'x') +
+                            QByteArray("\xff\xfb\x90\x64", 4);
+    const auto d = ReadFrameDetails(file("small.mp3", head, 400));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->line(), "128Kbit  44Khz  jstereo");
 }
 
 TEST_F(FrameDetailsFile, TheMainWindowLineJoinsWithTwoSpaces) {

@@ -8,8 +8,11 @@
 #include "trackinfo/FrameDetails.h"
 #include "trackinfo/ID3Tag.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,14 +118,25 @@ struct LameCase {
     // nullptr where they agree with ffprobe.
     const char* tableBitrate;
     const char* tableFrequency;
+    const char* tag = nullptr;   // "v2": lame --id3v2-only; "v1+v2": --add-id3v2
 };
 
 class LameDetails : public ToolCrossCheck, public ::testing::WithParamInterface<LameCase> {};
 
 TEST_P(LameDetails, AgreeWithFfprobe) {
     const LameCase c = GetParam();
-    const QString mp3 = MakeMp3(env.root(), "d.mp3", c.kbps, c.rate, c.mode);
+    QStringList extra;
+    if (c.tag) {
+        // A tag large enough for a size of several synchsafe bytes.
+        extra << "--tt" << "Tagged" << "--ta" << "Lame" << "--pad-id3v2-size" << "300"
+              << (QString(c.tag) == "v2" ? "--id3v2-only" : "--add-id3v2");
+    }
+    const QString mp3 = MakeMp3(env.root(), "d.mp3", c.kbps, c.rate, c.mode, extra);
     ASSERT_FALSE(mp3.isEmpty());
+    QFile file(mp3);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(file.read(3) == "ID3", c.tag != nullptr) << "lame's tag in front";
+    file.close();
     const Probe probe = FfProbe(mp3);
     ASSERT_EQ(probe.kbps, c.kbps);
     ASSERT_EQ(probe.rate, c.rate);
@@ -152,18 +166,29 @@ INSTANTIATE_TEST_SUITE_P(
         // bitrate index 8 and the frequency index 0, which read as 112 kbit/s and 44 kHz.
         LameCase{64, 22050, "m", "mono", "112Kbit", "44Khz"},
         // MPEG-2.5 at 8000 Hz and 8 kbit/s: indexes 1 and 2 read as 16 kbit/s and 32 kHz.
-        LameCase{8, 8000, "m", "mono", "16Kbit", "32Khz"}),
+        LameCase{8, 8000, "m", "mono", "16Kbit", "32Khz"},
+        // An ID3v2 tag in front, alone or with an ID3v1 tag at the end: the details are
+        // those of the first frame after it.
+        LameCase{64, 44100, "m", "mono", nullptr, nullptr, "v2"},
+        LameCase{64, 44100, "m", "mono", nullptr, nullptr, "v1+v2"},
+        LameCase{192, 44100, "j", "jstereo", nullptr, nullptr, "v2"},
+        LameCase{192, 44100, "j", "jstereo", nullptr, nullptr, "v1+v2"}),
     [](const ::testing::TestParamInfo<LameCase>& info) {
-        return std::to_string(info.param.kbps) + "k_" + std::to_string(info.param.rate) + "_" + info.param.mode;
+        std::string tag = info.param.tag ? std::string("_") + info.param.tag : "";
+        std::replace(tag.begin(), tag.end(), '+', '_');
+        return std::to_string(info.param.kbps) + "k_" + std::to_string(info.param.rate) + "_" + info.param.mode + tag;
     });
 
-TEST_F(ToolCrossCheck, FilesBeginningWithAnId3v2TagOrAWavHeaderDecodeTheirOwnBytes) {
+TEST_F(ToolCrossCheck, AnId3v2TagAddedById3v2IsSkippedAndAWavHeaderIsNot) {
     const QString mp3 = MakeMp3(env.root(), "v2.mp3", 128, 44100, "j");
     ASSERT_FALSE(mp3.isEmpty());
     ASSERT_EQ(RunTool("id3v2", {"-2", "-t", "Front", mp3}).exitCode, 0);   // ID3v2.3 in front
     const auto v2 = ReadFrameDetails(mp3);
     ASSERT_TRUE(v2.has_value());
-    EXPECT_EQ(v2->line(), "48Kbit  44Khz  stereo");
+    const Probe probe = FfProbe(mp3);
+    ASSERT_EQ(probe.kbps, 128);
+    ASSERT_EQ(probe.rate, 44100);
+    EXPECT_EQ(v2->line(), "128Kbit  44Khz  jstereo");
 
     const QString wav = MakeWav(env.root(), "w.wav", 44100);
     ASSERT_FALSE(wav.isEmpty());
