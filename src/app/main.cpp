@@ -5,6 +5,7 @@
 #include "core/CommandLine.h"
 #include "core/Form1.h"
 #include "core/HandOff.h"
+#include "core/Player.h"
 #include "platform/ExitSignals.h"
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
@@ -38,20 +39,21 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        Form1 form(commandLine);
-        form.setDeferStartList(true);
-        QObject::connect(&form, &Form1::exited, &app, &QCoreApplication::quit);
-        form.Form_Load();
-        if (!form.isUnloaded()) {
+        Player player(commandLine);
+        Form1 form(player);
+        player.setDeferStartList(true);
+        QObject::connect(&player, &Player::exited, &app, &QCoreApplication::quit);
+        player.Form_Load(form);
+        if (!player.isUnloaded()) {
             platform::ExitSignalWatcher exitSignals;
-            QObject::connect(&exitSignals, &platform::ExitSignalWatcher::exitRequested, &form, &Form1::Unload);
+            QObject::connect(&exitSignals, &platform::ExitSignalWatcher::exitRequested, &player, &Player::Unload);
             // The session manager asks for the state before a logout, and may end the
             // program after it without a close; an end of the event loop that did not
             // come through the exit runs it too.
-            QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &Form1::SaveSession,
+            QObject::connect(&app, &QGuiApplication::commitDataRequest, &player, &Player::SaveSession,
                              Qt::DirectConnection);
-            QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &Form1::Unload);
-            if (!form.startsHidden()) form.show();
+            QObject::connect(&app, &QCoreApplication::aboutToQuit, &player, &Player::Unload);
+            if (!player.startsHidden()) form.show();
             result = QApplication::exec();
         }
     }

@@ -1,8 +1,9 @@
 #include "core/Form1.h"
 
 #include "core/Form1Layout.h"
+#include "core/Player.h"
+#include "core/WindowWiring.h"
 #include "playlist/Form2.h"
-#include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
@@ -22,10 +23,8 @@ using namespace form1;
 // The program's icon and pointer pictures, compiled into this library.
 static void InitResources() { Q_INIT_RESOURCE(resources); }
 
-Form1::Form1(const QString& commandLine, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
-      commandLine_(commandLine),
-      store_(std::make_unique<PlaylistStore>()) {
+Form1::Form1(Player& player, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), player_(player) {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kWidth, kHeight);
@@ -35,14 +34,14 @@ Form1::Form1(const QString& commandLine, QWidget* parent)
     setMouseTracking(true);
     InitResources();
     buildControls();
-    buildTimers();
     connectControls();
+    WireMainWindow(player_, *this);
     setEnabled(false);   // enabled as the last start-up step
 }
 
 Form1::~Form1() {
     // The video window's surface must outlive the device drawing into it.
-    if (!unloaded_) QueryUnload();
+    if (!player_.isUnloaded()) player_.QueryUnload();
     delete Form2_;
     delete Form5_;
     delete Form6_;
@@ -121,34 +120,10 @@ void Form1::loadLook() {
     }
 }
 
-void Form1::buildTimers() {
-    const auto timer = [this](const QString& name, int ms, bool on) {
-        auto* t = new QTimer(this);
-        t->setObjectName(name);
-        t->setInterval(ms);
-        if (on) t->start();
-        return t;
-    };
-    Timer4_ = timer(QStringLiteral("Timer4"), 500, true);
-    Timer2_ = timer(QStringLiteral("Timer2"), 1000, false);
-    Timer3_ = timer(QStringLiteral("Timer3"), 750, false);
-    Timer1_ = timer(QStringLiteral("Timer1"), 200, false);
-    connect(Timer4_, &QTimer::timeout, this, &Form1::Timer4_Timer);
-    connect(Timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
-    connect(Timer3_, &QTimer::timeout, this, &Form1::Timer3_Timer);
-    connect(Timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
-}
-
 void Form1::connectControls() {
     for (int i = 0; i < 6; ++i)
         connect(Buttons1_[i], &SkinnedWidget::moved, this, [this, i] { ShowButtonHover(static_cast<int16_t>(i)); });
     connect(TempPic_, &SkinnedWidget::clicked, this, &Form1::TempPic_Click);
-    connect(Buttons2_[0], &SkinnedWidget::clicked, this, [this] {
-        if (Form5_) Form5_->Show_List_Menu2->trigger();
-    });
-    connect(Buttons2_[1], &SkinnedWidget::clicked, this, [this] {
-        if (Form5_) Form5_->synexeia2->trigger();
-    });
     connect(BackProgress_, &SkinnedWidget::released, this,
             [this](Qt::MouseButton b, QPoint pos) { BackProgress_MouseUp(b, pos.x()); });
     connect(Image17_, &SkinnedWidget::pressed, this, [this] { Image17_MouseDown(); });
@@ -172,9 +147,9 @@ int Form1::Label5Count() const { return label5Count_; }
 
 void Form1::ensureChildWindows() {
     if (!Form2_) {
-        Form2_ = new Form2(*store_);
+        Form2_ = new Form2(player_.store());
         Form2_->setWindowIcon(Image5_);
-        connectForm2();
+        WirePlaylistWindow(player_, *this, *Form2_);
         Form2_->restoreStoredHeight();
         if (pendingListSkin_) {
             ReadListWindowPictures(*pendingListSkin_);
@@ -191,10 +166,7 @@ void Form1::ensureVideoWindow() {
     if (Form6_) return;
     Form6_ = new Form6();
     Form6_->setWindowIcon(Image5_);
-    connect(Form6_, &Form6::stopRequested, this, [this] {
-        TempPic_->tag = QStringLiteral("3");
-        TempPic_Click();
-    });
+    WireVideoWindow(player_, *this, *Form6_);
 }
 
 void Form1::paintEvent(QPaintEvent*) {
@@ -203,7 +175,7 @@ void Form1::paintEvent(QPaintEvent*) {
     if (!background_.isNull()) p.drawPixmap(0, 0, background_);
     if (!paintedOnce_) {
         paintedOnce_ = true;
-        if (startListPending_) QTimer::singleShot(0, this, &Form1::runStartList);
+        if (player_.startListPending()) QTimer::singleShot(0, &player_, &Player::runStartList);
     }
 }
 
@@ -215,6 +187,6 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
 
 void Form1::closeEvent(QCloseEvent* event) {
     // A close from outside (the window manager) is the exit command too.
-    if (!unloaded_) Unload();
+    if (!player_.isUnloaded()) player_.Unload();
     event->accept();
 }

@@ -1,22 +1,22 @@
 #pragma once
 // The main window: borderless, 300 x 150 pixels, no taskbar button. It holds the
-// player core: start-up and exit (Form1Startup.cpp), the hand-off from a second start,
-// playback control (Form1Playback.cpp), the time, position and volume instruments
-// (Form1TimeVolume.cpp), the skin loader (skin/LoadSkin.cpp) and the skinned chrome
-// (Form1Chrome.cpp). Every control carries its design name (Label3, Buttons1(2), ...).
+// controls of the player's face and shows what the player core (core/Player.h) says:
+// the title, album, details and track-number lines, the time, the position thumb, the
+// volume bars. Its input (the transport buttons, the position bar, the volume bars,
+// the caption bar) goes to the player; its chrome (the skinned caption, moving,
+// minimising, rolling up, docking the playlist window) stays here
+// (Form1Chrome.cpp), and so does the skin loader (Form1Skin.cpp: LOAD_SKIN) and the
+// windows' side of start-up and exit (Form1Startup.cpp). Every control carries its
+// design name (Label3, Buttons1(2), ...).
 //
-// It creates and drives the other windows: the menu window Form5 (start-up step 11),
-// the playlist window Form2 and the video window Form6 (created hidden by the first
-// skin load). The playlist store (Form2.List1's lines and Combo1's paths) is owned here.
+// It creates the other windows: the menu window Form5 (start-up step 11), the
+// playlist window Form2 and the video window Form6 (created hidden by the first skin
+// load); core/WindowWiring.cpp connects each of them, and this window, to the player.
 //
 // Units: the window works in pixels; stored places ("Top", "Left") are twips, 15 to a
-// pixel. Everything runs on the GUI thread; the four timers tick on it:
-//   Timer4  500 ms  hand-off poll (also run at once when command.dat appears)
-//   Timer2 1000 ms  volume bars, keep-playing advance, time and position
-//   Timer3  750 ms  blinking time while paused or stopped
-//   Timer1  200 ms  title scrolling, on only while the title does not fit
+// pixel. GUI thread only.
 
-#include "core/TitleScroll.h"
+#include "core/PlayerWindows.h"
 
 #include <QBasicTimer>
 #include <QIcon>
@@ -32,141 +32,111 @@
 class Form2;
 class Form5;
 class Form6;
-class PlaylistStore;
-class QFileSystemWatcher;
-class QTimer;
+class Player;
 class SkinLabel;
+class SkinnedWidget;
+struct SkinFolder;
 namespace platform {
 class ConfigureWatch;
 }
-class SkinnedWidget;
-struct SkinFolder;
 
-class Form1 : public QWidget {
+class Form1 : public QWidget, public PlayerWindows {
     Q_OBJECT
 public:
-    // Builds the window as designed (disabled, hidden) with commandLine as this
-    // process's command line (the arguments joined by spaces). Timer4 runs from here.
-    explicit Form1(const QString& commandLine, QWidget* parent = nullptr);
+    // Builds the window as designed (disabled, hidden), showing what player says.
+    explicit Form1(Player& player, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // ---- start-up and exit (Form1Startup.cpp) ----
-    // The start-up sequence (the load event). Afterwards the window is shown by the
-    // caller unless startsHidden().
-    void Form_Load();
-    bool startsHidden() const { return startHidden_; }
-    // When set before Form_Load, the start list (OpenCommandLine("")) is loaded right
-    // after the window's first paint instead of inside the load, so the window appears
-    // without waiting for the media device.
-    void setDeferStartList(bool defer) { deferStartList_ = defer; }
-    bool startListPending() const { return startListPending_; }
-    void InitMainWindow();
-    void OpenCommandLine(QString text);
-    // The hand-off poll (Timer4's tick): acts on command.dat when it exists.
-    void Timer4_Timer();
-    // The exit command: the close request, the unload, then the end of the event loop.
-    void Unload();
-    bool isUnloaded() const { return unloaded_; }
-    // What the exit writes (the default list, Data.dat, the settings), written now with
-    // the player left running: the session manager's request to save before a logout.
-    void SaveSession();
-    QString commandLine() const { return commandLine_; }
+    Player& player() const { return player_; }
 
-    // ---- playback (Form1Playback.cpp) ----
-    void UpdateMP3(int16_t t, bool PlaySong);
+    // ---- input, handed to the player (Form1Playback.cpp) ----
+    // The transport dispatcher: the code in TempPic's tag ("0".."5") to the player.
     void TempPic_Click();
-    void Timer2_Timer();
-    void Timer1_Timer();
-    void Timer3_Timer();
-
-    // ---- time, position, volume (Form1TimeVolume.cpp) ----
-    uint32_t GetVolume() const;
-    void SetVolume(const QString& level);
-    void ShowVolume();
-    void ClearHover();
-    void Label3_Click();
-    void Label5_Click(int i);
-    void Image1_Click();
-    void BackProgress_MouseUp(Qt::MouseButton button, int x);
-    void Image17_MouseDown();
+    void Label3_Click();                 // elapsed <-> remaining time
+    void Label5_Click(int i);            // volume bar i: its level
+    void Image1_Click();                 // mute / unmute (the saved level in Image2(0)'s tag)
+    void BackProgress_MouseUp(Qt::MouseButton button, int x);   // seek to x
+    void Image17_MouseDown();            // the thumb held
     void Image17_MouseMove(int xInThumb);
-    void Image17_MouseUp();
-    void setTimer2Interval(int ms);
+    void Image17_MouseUp();              // seek to where the thumb was let go
+    void ClearHover();                   // the pointer left the buttons
 
-    // ---- skin and chrome (skin/LoadSkin.cpp, Form1Chrome.cpp) ----
+    // ---- showing what the player says ----
+    // The volume bars for a level 0..65535, in VolumeForeColor / VolumeBackColor.
+    void showVolume(uint32_t level);
+
+    // ---- skin and chrome (Form1Skin.cpp, Form1Chrome.cpp) ----
     void LOAD_SKIN(const QString& path);
-    void Set_SKIN_Pictures();
-    void ShowButtonHover(int index);
+    void Set_SKIN_Pictures();            // the two toggles' faces from their state
+    void ShowButtonHover(int index);     // TempPic over transport button index
     void SetButtonToolTips();
     void SetEnglishCaptions();
     void CaptionPic_MouseDown(Qt::MouseButton button, int x);
-    void Label7_MouseDown(Qt::MouseButton button);
-    void Label9_MouseDown(Qt::MouseButton button);
+    void Label7_MouseDown(Qt::MouseButton button);   // the options menu
+    void Label9_MouseDown(Qt::MouseButton button);   // moves the window
     void MinimiseToTaskbar();
     void RollUpOrDown();
     // DockListWindow(): the playlist window directly under this window, same left and
     // width, its height unchanged.
     void DockListWindow();
 
-    // ---- members of the design ----
-    int16_t ShowRemaining = 0;
-    QString TimeText;
-    int32_t TrackLengthMs = 0;
-    double MsPerPixel = 0.0;
-    int16_t BarRange = 0;
-    QString SeekFrom;
-    int16_t Dragging = 0;
-    int32_t VolumeBackColor = 0;
-    int32_t VolumeForeColor = 12;
-    TitleScroll scroll;
+    // ---- the skin's colours held outside a control ----
+    int32_t VolumeBackColor = 0;         // unlit volume bars ("volume_back")
+    int32_t VolumeForeColor = 12;        // lit volume bars ("volume_fore")
 
-    // ---- the windows it drives ----
+    // ---- the windows it creates ----
     Form2* form2() const { return Form2_; }
     Form5* form5() const { return Form5_; }
     Form6* form6() const { return Form6_; }
-    PlaylistStore& store() const { return *store_; }
     void ensureChildWindows();   // creates Form2 and Form6 hidden when missing
     void ensureVideoWindow();    // creates Form6 hidden when missing
 
     // ---- controls, by their design names ----
-    SkinnedWidget* CaptionPic() const { return CaptionPic_; }
-    SkinLabel* Label7() const { return Label7_; }
-    SkinLabel* Label9() const { return Label9_; }
-    SkinLabel* Label10() const { return Label10_; }
-    SkinLabel* Label3() const { return Label3_; }
-    SkinLabel* Label1() const { return Label1_; }
-    SkinLabel* Label201() const { return Label201_; }
-    SkinLabel* Label4() const { return Label4_; }
-    SkinnedWidget* Buttons2(int i) const;
-    SkinnedWidget* BackProgress() const { return BackProgress_; }
-    SkinnedWidget* Image17() const { return Image17_; }
-    SkinnedWidget* Buttons1(int i) const;
-    SkinnedWidget* TempPic() const { return TempPic_; }
-    SkinnedWidget* Image1() const { return Image1_; }
-    SkinnedWidget* Label5(int i) const;
+    SkinnedWidget* CaptionPic() const { return CaptionPic_; }   // the caption bar (titlebar.bmp)
+    SkinLabel* Label7() const { return Label7_; }     // "Options" in the caption: the options menu
+    SkinLabel* Label9() const { return Label9_; }     // the application title in the caption
+    SkinLabel* Label10() const { return Label10_; }   // the track number
+    SkinLabel* Label3() const { return Label3_; }     // the time (elapsed or remaining)
+    SkinLabel* Label1() const { return Label1_; }     // the title with its length; tag: the scrolling title
+    SkinLabel* Label201() const { return Label201_; } // the album line
+    SkinLabel* Label4() const { return Label4_; }     // the MPEG details line
+    SkinnedWidget* Buttons2(int i) const;             // toggles: 0 playlist (pl.bmp), 1 keep playing (rep.bmp)
+    SkinnedWidget* BackProgress() const { return BackProgress_; }   // the position bar
+    SkinnedWidget* Image17() const { return Image17_; }   // the position bar's thumb (progress.bmp)
+    SkinnedWidget* Buttons1(int i) const;             // transport 0 previous .. 4 next, 5 eject (hidden)
+    SkinnedWidget* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
+    SkinnedWidget* Image1() const { return Image1_; }     // the volume icon (mute)
+    SkinnedWidget* Label5(int i) const;               // volume bar i (0 rightmost and tallest)
     int Label5Count() const;
-    QTimer* Timer1() const { return Timer1_; }
-    QTimer* Timer2() const { return Timer2_; }
-    QTimer* Timer3() const { return Timer3_; }
-    QTimer* Timer4() const { return Timer4_; }
     // The hidden picture holders.
     QPixmap Picture1Holder() const { return Picture1_; }   // cButtons.bmp
     QPixmap TitlebarPic() const { return TitlebarPic_; }   // titlebar.bmp
-    QPixmap RepPic() const { return Rep_pic_; }
-    QPixmap PlPic() const { return Pl_pic_; }
-    QPixmap Image2(int i) const { return Image2_[i == 1 ? 1 : 0]; }
+    QPixmap RepPic() const { return Rep_pic_; }            // rep.bmp
+    QPixmap PlPic() const { return Pl_pic_; }              // pl.bmp
+    QPixmap Image2(int i) const { return Image2_[i == 1 ? 1 : 0]; }   // 0.ico, 1.ico
     QString Image2Tag() const { return Image2Tag_; }   // the saved level while muted
-    QPixmap backgroundPicture() const { return background_; }
-    QString videoMark() const { return Buttons1Tag_; }   // Buttons1(1)'s tag: "video" or ""
+    QPixmap backgroundPicture() const { return background_; }         // main.bmp
 
-signals:
-    // The start-up sequence has run to its end (the window is enabled).
-    void loaded();
-    // The track loaded by UpdateMP3 (for watchers such as tests and the tray).
-    void trackLoaded(int index);
-    // The exit command has run (settings and files written, the other windows closed):
-    // the program ends its event loop.
-    void exited();
+    // ---- PlayerWindows: the windows' steps of start-up and exit (Form1Startup.cpp) ----
+    void showApplicationTitle() override;
+    void showLanguage() override;
+    void placeMainWindow(std::optional<int> leftTwips, std::optional<int> topTwips) override;
+    void createMenuWindow() override;
+    void toggleTrayOption() override;
+    void toggleKeepPlaying() override;
+    void hideForHiddenStart(bool trayOption) override;
+    void loadStoredSkin() override;
+    void InitMainWindow() override;
+    void toggleListShown() override;
+    void enableMainWindow() override;
+    void prepareStartList() override;
+    int32_t videoSurface() override;
+    bool titleFits(const QString& text) const override;
+    bool trayOption() const override;
+    QPoint mainWindowPlaceTwips() const override;
+    std::optional<QString> checkedSkin() const override;
+    void saveWindowState() override;
+    void closeWindows() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -179,40 +149,20 @@ protected:
 
 private:
     void buildControls();
-    void buildTimers();
     void connectControls();
-    void connectForm5();
-    void connectForm2();
-    void QueryUnload();
-    void Form_Unload();
-    void writeStoredState();
     void paintCaption(bool active);
-    void paintListCaption(bool active);
-    void refreshTitle(int16_t t, const QString& path, const QString& lengthText);
-    void startTitleScroll();
     void startMove();
     void framedByWindowManager();
-    void runStartList();
     void loadLook();
     void applyListSkin(const SkinFolder& skin);
-    void watchApplicationFolder();
     QSizeF stripSize() const;
     QSizeF titlebarSize() const;
 
-    QString commandLine_;
-    bool startHidden_ = false;
-    bool deferStartList_ = false;
-    bool startListPending_ = false;
-    bool unloaded_ = false;
-    bool loadedOnce_ = false;
-    bool handOffRunning_ = false;
-
-    std::unique_ptr<PlaylistStore> store_;
+    Player& player_;
     Form2* Form2_ = nullptr;
     Form5* Form5_ = nullptr;
     Form6* Form6_ = nullptr;
     std::vector<QPointer<QWidget>> closing_;   // windows closed by the exit, deleted later
-    QFileSystemWatcher* watcher_ = nullptr;
 
     SkinnedWidget* CaptionPic_ = nullptr;
     SkinLabel* Label7_ = nullptr;
@@ -230,10 +180,6 @@ private:
     SkinnedWidget* Image1_ = nullptr;
     std::array<SkinnedWidget*, 20> Label5_{};
     int label5Count_ = 1;
-    QTimer* Timer1_ = nullptr;
-    QTimer* Timer2_ = nullptr;
-    QTimer* Timer3_ = nullptr;
-    QTimer* Timer4_ = nullptr;
 
     QPixmap background_;     // main.bmp
     QPixmap Picture1_;       // cButtons.bmp
@@ -242,7 +188,6 @@ private:
     QPixmap Pl_pic_;         // pl.bmp
     std::array<QPixmap, 2> Image2_;   // 0.ico, 1.ico
     QString Image2Tag_;      // Image2(0)'s tag: the saved level while muted
-    QString Buttons1Tag_;    // Buttons1(1)'s tag: the video mark
     QIcon Image5_;           // the program's icon
     QPixmap pointer_;        // the custom pointer of Label3 and BackProgress
     bool paintedOnce_ = false;

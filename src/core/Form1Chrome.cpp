@@ -6,6 +6,7 @@
 
 #include "common/Globals.h"
 #include "core/Form1Layout.h"
+#include "core/Player.h"
 #include "platform/WindowConfigure.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
@@ -50,7 +51,7 @@ void Form1::CaptionPic_MouseDown(Qt::MouseButton button, int x) {
     switch (CaptionZoneAt(x)) {
     case CaptionZone::Minimise: MinimiseToTaskbar(); break;
     case CaptionZone::RollUp: RollUpOrDown(); break;
-    case CaptionZone::Close: Unload(); break;
+    case CaptionZone::Close: player_.Unload(); break;
     case CaptionZone::Move: startMove(); break;
     case CaptionZone::Nothing: break;
     }

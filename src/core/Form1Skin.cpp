@@ -4,6 +4,7 @@
 #include "core/Form1.h"
 
 #include "core/Form1Layout.h"
+#include "core/Player.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/SkinColor.h"
@@ -28,7 +29,7 @@ void Replace(QPixmap& holder, const QPixmap& picture) {
 void Form1::LOAD_SKIN(const QString& path) {
     // The program's first load, before its window shows, leaves the playlist window
     // to be built (and skinned) right after the first paint.
-    const bool listLater = deferStartList_ && !loadedOnce_ && !Form2_;
+    const bool listLater = player_.startListDeferred() && !player_.hasLoaded() && !Form2_;
     if (!listLater) ensureChildWindows();
     else if (!Form6_) ensureVideoWindow();
     // 1: the folder, and everything in it; on that first load the list windows'
@@ -83,7 +84,7 @@ void Form1::LOAD_SKIN(const QString& path) {
     if (Form2_) applyListSkin(skin);
     else pendingListSkin_ = std::make_unique<SkinFolder>(skin);
     // 19: the volume bars in the new colours.
-    ShowVolume();
+    player_.ShowVolume();
 }
 
 void Form1::applyListSkin(const SkinFolder& skin) {

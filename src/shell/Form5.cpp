@@ -2,7 +2,6 @@
 
 #include "common/AppPath.h"
 #include "common/Globals.h"
-#include "media/ModuleMCI.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/SkinFolders.h"
 
@@ -199,6 +198,11 @@ void Form5::setTrackNumberSource(std::function<int()> shownTrackNumber)
     shownTrackNumber_ = std::move(shownTrackNumber);
 }
 
+void Form5::setPlayingSource(std::function<bool()> isPlaying)
+{
+    isPlaying_ = std::move(isPlaying);
+}
+
 QMenu* Form5::as87_2() const { return as87_2_; }
 QMenu* Form5::as87_3() const { return as87_3_; }
 QMenu* Form5::skin_menu() const { return skin_menu_; }
@@ -368,7 +372,7 @@ void Form5::refreshTrayMenu()
         connect(entry, &QAction::triggered, this, [this, i] { emit trackChosen(i); });
         ww_.push_back(entry);
     }
-    const bool playing = MCI_StatusMode(QString::fromLatin1(kTrackAlias)) == QLatin1String("playing");
+    const bool playing = isPlaying_ && isPlaying_();
     if (playing && shownTrackNumber_) {
         if (QAction* entry = ww(shownTrackNumber_() - 1)) entry->setChecked(true);
     }

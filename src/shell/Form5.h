@@ -49,6 +49,8 @@ public:
     // shown by the main window's track-number label (1-based; 0 or less for none).
     void setPlaylistStore(const PlaylistStore* store);
     void setTrackNumberSource(std::function<int()> shownTrackNumber);
+    // Whether a track plays (the player's answer; without a source none plays).
+    void setPlayingSource(std::function<bool()> isPlaying);
 
     // The two popup menus.
     QMenu* as87_2() const;   // tray menu
@@ -184,6 +186,7 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     const PlaylistStore* store_ = nullptr;
     std::function<int()> shownTrackNumber_;
+    std::function<bool()> isPlaying_;
     std::vector<std::pair<QAction*, QString>> englishTexts_;
     bool restoring_ = false;
     bool unloading_ = false;

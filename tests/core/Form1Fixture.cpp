@@ -23,26 +23,35 @@ void ResetGlobals() {
     g::LastListDir.clear();
 }
 
-Player::Player() { ResetGlobals(); }
+TestPlayer::TestPlayer() { ResetGlobals(); }
 
-Player::~Player() {
+TestPlayer::~TestPlayer() {
     form.reset();
+    player.reset();
     MCI_Close(QString::fromLatin1(kTrackAlias));
 }
 
-Form1& Player::start(const QString& commandLine) {
-    form = std::make_unique<Form1>(commandLine);
-    form->Form_Load();
-    if (!form->startsHidden()) form->show();
+Form1& TestPlayer::create(const QString& commandLine) {
+    form.reset();
+    player = std::make_unique<Player>(commandLine);
+    form = std::make_unique<Form1>(*player);
     return *form;
 }
 
-void Player::exit() {
-    if (form) form->Unload();
-    form.reset();
+Form1& TestPlayer::start(const QString& commandLine) {
+    create(commandLine);
+    player->Form_Load(*form);
+    if (!player->startsHidden()) form->show();
+    return *form;
 }
 
-QString Player::installSkin(const QString& name) const {
+void TestPlayer::exit() {
+    if (player) player->Unload();
+    form.reset();
+    player.reset();
+}
+
+QString TestPlayer::installSkin(const QString& name) const {
     const QString from = QStringLiteral(TINDREL_SOURCE_DIR) + "/skin/" + name;
     const QString to = env.appDir() + "/skin/" + name;
     QDir().mkpath(to);
@@ -54,18 +63,18 @@ QString Player::installSkin(const QString& name) const {
     return to;
 }
 
-QString Player::copyMedia(const QString& name, const QString& as) const {
+QString TestPlayer::copyMedia(const QString& name, const QString& as) const {
     const QString to = env.appDir() + "/" + (as.isEmpty() ? name : as);
     QFile::remove(to);
     QFile::copy(TestEnv::media(name), to);
     return to;
 }
 
-void Player::writeDefaultList(const QStringList& paths) const {
+void TestPlayer::writeDefaultList(const QStringList& paths) const {
     PlaylistStore store;
     for (const QString& p : paths) store.append(p, QFileInfo(p).completeBaseName());
     SaveList(store, QString());
 }
 
-QString Player::mode() { return MCI_StatusMode(QString::fromLatin1(kTrackAlias)); }
-int Player::position() { return MCI_Position(QString::fromLatin1(kTrackAlias)); }
+QString TestPlayer::mode() { return MCI_StatusMode(QString::fromLatin1(kTrackAlias)); }
+int TestPlayer::position() { return MCI_Position(QString::fromLatin1(kTrackAlias)); }

@@ -4,21 +4,25 @@
 
 #include "TestEnv.h"
 #include "core/Form1.h"
+#include "core/Player.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-class Player {
+class TestPlayer {
 public:
-    Player();
-    ~Player();
+    TestPlayer();
+    ~TestPlayer();
 
     TestEnv env;
+    std::unique_ptr<Player> player;
     std::unique_ptr<Form1> form;
 
-    // Builds the main window with this command line and runs its start-up; shows it
-    // unless it starts hidden.
+    // Builds the player and its main window with this command line, without running
+    // the start-up.
+    Form1& create(const QString& commandLine = QString());
+    // create(), then the start-up; shows the window unless it starts hidden.
     Form1& start(const QString& commandLine = QString());
     // Ends the window as the exit command does and destroys it.
     void exit();

@@ -35,7 +35,7 @@ QString Setting(const QString& key) { return platform::GetSetting("Velmoran", "T
 bool WaitForMode(const QString& wanted, int ms = 3000) {
     QElapsedTimer t;
     t.start();
-    while (Player::mode() != wanted) {
+    while (TestPlayer::mode() != wanted) {
         if (t.elapsed() > ms) return false;
         QTest::qWait(20);
     }
@@ -49,7 +49,7 @@ private slots:
     void init() { ResetGlobals(); }
 
     void firstStartDefaults() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         QVERIFY(f.isEnabled());
         QCOMPARE(f.size(), QSize(300, 150));
@@ -62,33 +62,33 @@ private slots:
         QCOMPARE(f.BackProgress()->toolTip(), QString("Progress Bar"));
         QCOMPARE(f.Label9()->text(), QString("Tindrel"));
         QCOMPARE(f.Label3()->text(), QString("00:00"));
-        QCOMPARE(f.ShowRemaining, int16_t(0));
+        QCOMPARE(p.player->ShowRemaining, int16_t(0));
         QCOMPARE(g::ContinuePlaying, int16_t(0));
         QCOMPARE(g::ListShown, int16_t(0));
         QVERIFY(!f.form5()->eikoll->isChecked());
         QVERIFY(!f.form5()->trayIconPresent());
         QVERIFY(!f.form2()->isVisible());
-        QCOMPARE(f.store().count(), 0);
+        QCOMPARE(p.player->store().count(), 0);
         QCOMPARE(g::CommandFilePath, p.env.appDir() + "/command.dat");
         QCOMPARE(g::LastFileDir, p.env.appDir());
         QCOMPARE(g::LastListDir, p.env.appDir() + "/Lists");
         QVERIFY(QFileInfo::exists(p.env.appDir() + "/Data.dat"));
         // The layout of the instruments.
         QCOMPARE(f.BackProgress()->width(), 266);
-        QCOMPARE(f.BarRange, int16_t(235));
+        QCOMPARE(p.player->BarRange, int16_t(235));
         QCOMPARE(f.Label5Count(), 20);
         QCOMPARE(f.Label5(19)->geometry(), QRect(280 - 57, 114 + 19, 2, 1));
         QCOMPARE(f.Image1()->geometry(), QRect(195, 112, 28, 28));
-        QCOMPARE(f.Timer4()->interval(), 500);
-        QVERIFY(f.Timer4()->isActive());
-        QCOMPARE(f.Timer2()->interval(), 1000);
-        QVERIFY(f.Timer2()->isActive());
-        QCOMPARE(f.Timer3()->interval(), 750);
-        QVERIFY(!f.Timer1()->isActive());
+        QCOMPARE(p.player->Timer4()->interval(), 500);
+        QVERIFY(p.player->Timer4()->isActive());
+        QCOMPARE(p.player->Timer2()->interval(), 1000);
+        QVERIFY(p.player->Timer2()->isActive());
+        QCOMPARE(p.player->Timer3()->interval(), 750);
+        QVERIFY(!p.player->Timer1()->isActive());
     }
 
     void greekInterfaceTexts() {
-        Player p;
+        TestPlayer p;
         platform::SaveSetting("Velmoran", "Tindrel", "LANGUAGE", "True");
         Form1& f = p.start();
         QCOMPARE(f.Label7()->text(), QString("Επιλογές"));
@@ -113,7 +113,7 @@ private slots:
         QFETCH(int, entries);
         QFETCH(bool, playing);
         QFETCH(bool, hidden);
-        Player p;
+        TestPlayer p;
         const QString song = p.copyMedia("tagged.mp3", "my song.mp3");
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         p.writeDefaultList({a, b});
@@ -123,22 +123,22 @@ private slots:
         if (kind == "missing") cl = p.env.appDir() + "/gone.mp3";
         if (kind == "two") cl = a + " " + b;
         Form1& f = p.start(cl);
-        QCOMPARE(f.startsHidden(), hidden);
+        QCOMPARE(p.player->startsHidden(), hidden);
         QCOMPARE(f.isVisible(), !hidden);
-        QCOMPARE(f.store().count(), entries);
+        QCOMPARE(p.player->store().count(), entries);
         if (entries == 1) {
-            QCOMPARE(f.store().path(0), song);
-            QVERIFY(f.store().line(0).startsWith("1. "));
+            QCOMPARE(p.player->store().path(0), song);
+            QVERIFY(p.player->store().line(0).startsWith("1. "));
             // The song begins with an ID3v2 tag: the details are its first frame's.
             QCOMPARE(f.Label4()->text(), QString("128Kbit  44Khz  jstereo"));
         } else {
-            QCOMPARE(f.store().path(0), a);
+            QCOMPARE(p.player->store().path(0), a);
         }
         QCOMPARE(g::CurrentTrack, int16_t(0));
         QCOMPARE(f.Label10()->text(), QString("1"));
         QVERIFY(f.Label1()->text().contains("  [00:0"));
         QCOMPARE(WaitForMode("playing", 1500), playing);
-        if (!playing) QCOMPARE(Player::mode(), QString("stopped"));   // loaded, not playing
+        if (!playing) QCOMPARE(TestPlayer::mode(), QString("stopped"));   // loaded, not playing
         if (hidden) QVERIFY(f.form5()->isVisible());   // the taskbar stand-in
     }
 
@@ -152,13 +152,13 @@ private slots:
     }
     void hiddenStartKeepsThePlaylistForTheRestore() {
         QFETCH(bool, tray);
-        Player p;
+        TestPlayer p;
         DataRecords records;
         records.trayIcon = tray ? 1 : 0;
         records.listShown = -1;
         QVERIFY(WriteDataFile(records, p.env.appDir() + "/Data.dat"));
         Form1& f = p.start("--hidden");
-        QVERIFY(f.startsHidden());
+        QVERIFY(p.player->startsHidden());
         QCoreApplication::processEvents();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.form5()->trayIconPresent(), tray);
@@ -179,51 +179,51 @@ private slots:
     }
 
     void handOffByPollAndByWatcher() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3");
         const QString b = p.copyMedia("tone-5s.wav", "b b.wav");
-        Form1& f = p.start();
-        QCOMPARE(f.store().count(), 0);
+        p.start();
+        QCOMPARE(p.player->store().count(), 0);
         // The poll.
         QVERIFY(WriteHandOff(g::CommandFilePath, a));
-        f.Timer4_Timer();
-        QCOMPARE(f.store().count(), 1);
-        QCOMPARE(f.store().path(0), a);
+        p.player->Timer4_Timer();
+        QCOMPARE(p.player->store().count(), 1);
+        QCOMPARE(p.player->store().path(0), a);
         QVERIFY(!QFile::exists(g::CommandFilePath));
         QVERIFY(WaitForMode("playing"));
         // The folder watcher acts without waiting for the poll.
-        f.Timer4()->stop();
+        p.player->Timer4()->stop();
         QVERIFY(WriteHandOff(g::CommandFilePath, "\"" + b + "\""));
-        QTRY_COMPARE_WITH_TIMEOUT(f.store().path(0), b, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.player->store().path(0), b, 2000);
         QVERIFY(!QFile::exists(g::CommandFilePath));
         // An empty line: the running copy's own (empty) command line, the default list.
         p.writeDefaultList({a, b});
         QVERIFY(WriteHandOff(g::CommandFilePath, ""));
-        f.Timer4_Timer();
-        QCOMPARE(f.store().count(), 2);
+        p.player->Timer4_Timer();
+        QCOMPARE(p.player->store().count(), 2);
         QCOMPARE(WaitForMode("stopped"), true);
     }
 
     void updateMP3SkipsMissingFilesForwards() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), c = p.copyMedia("tone-5s.wav", "c.wav");
         const QString gone = p.env.appDir() + "/gone.mp3";
         p.writeDefaultList({a, gone, c, gone});
         Form1& f = p.start();
-        f.UpdateMP3(0, true);
+        p.player->UpdateMP3(0, true);
         QVERIFY(WaitForMode("playing"));
-        f.UpdateMP3(1, true);   // the missing second entry: the third loads
+        p.player->UpdateMP3(1, true);   // the missing second entry: the third loads
         QCOMPARE(g::CurrentTrack, int16_t(2));
         QCOMPARE(f.Label10()->text(), QString("3"));
         QVERIFY(WaitForMode("playing"));
-        f.UpdateMP3(3, true);   // the missing last entry: the third stays loaded and playing
+        p.player->UpdateMP3(3, true);   // the missing last entry: the third stays loaded and playing
         QCOMPARE(g::CurrentTrack, int16_t(2));
-        QCOMPARE(Player::mode(), QString("playing"));
+        QCOMPARE(TestPlayer::mode(), QString("playing"));
         QVERIFY(f.Label1()->text().startsWith("c  ["));
     }
 
     void previousAndNextStopAtTheEnds() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         p.writeDefaultList({a, b});
         Form1& f = p.start();
@@ -233,7 +233,7 @@ private slots:
         };
         press("0");   // previous at the first entry: nothing
         QCOMPARE(g::CurrentTrack, int16_t(0));
-        QCOMPARE(Player::mode(), QString("stopped"));
+        QCOMPARE(TestPlayer::mode(), QString("stopped"));
         press("4");   // next
         QCOMPARE(g::CurrentTrack, int16_t(1));
         QVERIFY(WaitForMode("playing"));
@@ -246,19 +246,19 @@ private slots:
         press("1");
         QVERIFY(WaitForMode("playing"));
         press("5");   // eject: nothing
-        QCOMPARE(Player::mode(), QString("playing"));
+        QCOMPARE(TestPlayer::mode(), QString("playing"));
     }
 
     void playAfterStopLoadsTheCurrentTrackAgain() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         p.writeDefaultList({a, b});
         Form1& f = p.start();
-        f.UpdateMP3(1, true);
+        p.player->UpdateMP3(1, true);
         QVERIFY(WaitForMode("playing"));
         f.TempPic()->tag = "3";
         f.TempPic_Click();
-        QCOMPARE(Player::mode(), QString("ERROR"));   // stop closes the track
+        QCOMPARE(TestPlayer::mode(), QString("ERROR"));   // stop closes the track
         QCOMPARE(f.Label3()->text(), QString("00:00"));
         f.TempPic()->tag = "1";
         f.TempPic_Click();
@@ -267,153 +267,153 @@ private slots:
     }
 
     void keepPlayingAdvancesAndWraps() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         p.writeDefaultList({a, b});
         Form1& f = p.start();
         f.form5()->synexeia2->trigger();
         QCOMPARE(g::ContinuePlaying, int16_t(1));
-        f.Timer2()->stop();
+        p.player->Timer2()->stop();
         for (const int16_t entry : {int16_t(0), int16_t(1)}) {
-            f.UpdateMP3(entry, true);
+            p.player->UpdateMP3(entry, true);
             QVERIFY(WaitForMode("playing"));
-            QString from = QString::number(f.TrackLengthMs - 150), to;
+            QString from = QString::number(p.player->TrackLengthMs - 150), to;
             MCI_Play(kAlias, from, to);   // close to the end
-            QTRY_VERIFY_WITH_TIMEOUT(Player::mode() == "stopped", 3000);
-            f.Timer2_Timer();
+            QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
+            p.player->Timer2_Timer();
             QCOMPARE(g::CurrentTrack, int16_t(entry == 0 ? 1 : 0));   // after the last, the first
             QVERIFY(WaitForMode("playing"));
         }
         // Without the option the end of a track stays where it is.
         f.form5()->synexeia2->trigger();
         QCOMPARE(g::ContinuePlaying, int16_t(0));
-        QString from = QString::number(f.TrackLengthMs - 150), to;
+        QString from = QString::number(p.player->TrackLengthMs - 150), to;
         MCI_Play(kAlias, from, to);
-        QTRY_VERIFY_WITH_TIMEOUT(Player::mode() == "stopped", 3000);
-        f.Timer2_Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
+        p.player->Timer2_Timer();
         QCOMPARE(g::CurrentTrack, int16_t(0));
-        QCOMPARE(Player::mode(), QString("stopped"));
+        QCOMPARE(TestPlayer::mode(), QString("stopped"));
     }
 
     void aVideoTrackShowsItsWindowAndNeverAdvances() {
-        Player p;
+        TestPlayer p;
         const QString v = p.copyMedia("video-5s.mp4", "clip.mp4"), a = p.copyMedia("tone-5s.mp3", "a.mp3");
         p.writeDefaultList({v, a});
         Form1& f = p.start();
-        QCOMPARE(f.videoMark(), QString("video"));
+        QCOMPARE(p.player->videoMark(), QString("video"));
         QVERIFY(f.form6()->isVisible());
         QCOMPARE(f.form6()->size(), QSize(336, 271));   // 320 x 240 and its margins
         QVERIFY(f.form6()->captionText().startsWith("Video - clip  [00:0"));
         f.form5()->synexeia2->trigger();
-        f.Timer2()->stop();
+        p.player->Timer2()->stop();
         f.TempPic()->tag = "1";
         f.TempPic_Click();
         QVERIFY(WaitForMode("playing"));
-        QString from = QString::number(f.TrackLengthMs - 150), to;
+        QString from = QString::number(p.player->TrackLengthMs - 150), to;
         MCI_Play(kAlias, from, to);
-        QTRY_VERIFY_WITH_TIMEOUT(Player::mode() == "stopped", 3000);
-        f.Timer2_Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
+        p.player->Timer2_Timer();
         QCOMPARE(g::CurrentTrack, int16_t(0));   // a video stays at its end
         // The video window's stop zone is the stop button.
         f.form6()->captionPressed(f.form6()->width() - 5);
         QVERIFY(!f.form6()->isVisible());
-        QCOMPARE(Player::mode(), QString("ERROR"));
+        QCOMPARE(TestPlayer::mode(), QString("ERROR"));
         // An audio track hides the window and clears the mark.
-        f.UpdateMP3(1, false);
-        QCOMPARE(f.videoMark(), QString());
+        p.player->UpdateMP3(1, false);
+        QCOMPARE(p.player->videoMark(), QString());
         QVERIFY(!f.form6()->isVisible());
     }
 
     void titleScrollsOnlyWhenTooWide() {
-        Player p;
+        TestPlayer p;
         const QString shortName = p.copyMedia("tone-5s.wav", "ab.wav");
         const QString longName = p.copyMedia("tone-5s.mp3", "a rather long title that cannot fit the label.mp3");
         p.writeDefaultList({shortName, longName});
         Form1& f = p.start();
-        QVERIFY(!f.Timer1()->isActive());
+        QVERIFY(!p.player->Timer1()->isActive());
         QCOMPARE(f.Label1()->tag, QString());
-        f.UpdateMP3(1, false);
-        QVERIFY(f.Timer1()->isActive());
+        p.player->UpdateMP3(1, false);
+        QVERIFY(p.player->Timer1()->isActive());
         const QString full = f.Label1()->tag;
         QVERIFY(full.startsWith("a rather long title"));
-        f.Timer1()->stop();
-        f.Timer1_Timer();
+        p.player->Timer1()->stop();
+        p.player->Timer1_Timer();
         QCOMPARE(f.Label1()->text(), QString("a"));
-        f.Timer1_Timer();
+        p.player->Timer1_Timer();
         QCOMPARE(f.Label1()->text(), QString("a "));
-        for (int i = 0; i < 20; ++i) f.Timer1_Timer();
+        for (int i = 0; i < 20; ++i) p.player->Timer1_Timer();
         QCOMPARE(f.Label1()->text(), full.mid(2, 20));
-        f.UpdateMP3(0, false);   // a title that fits stops the scrolling
-        QVERIFY(!f.Timer1()->isActive());
+        p.player->UpdateMP3(0, false);   // a title that fits stops the scrolling
+        QVERIFY(!p.player->Timer1()->isActive());
         QCOMPARE(f.Label1()->tag, QString());
         QVERIFY(f.Label1()->text().startsWith("ab  ["));
     }
 
     void blinkOnlyWhilePausedOrStopped() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3");
         Form1& f = p.start(a);
-        f.Timer3()->stop();
+        p.player->Timer3()->stop();
         QVERIFY(WaitForMode("playing"));
-        f.Timer2_Timer();   // writes the time
-        QVERIFY(f.TimeText != "00:00" || true);
-        f.TimeText = "00:01";
-        f.Timer3_Timer();
+        p.player->Timer2_Timer();   // writes the time
+        QVERIFY(p.player->TimeText != "00:00" || true);
+        p.player->TimeText = "00:01";
+        p.player->Timer3_Timer();
         QVERIFY(f.Label3()->isVisible());   // playing: stays visible
         f.TempPic()->tag = "2";
         f.TempPic_Click();
         QVERIFY(WaitForMode("paused"));
-        f.Timer3_Timer();
+        p.player->Timer3_Timer();
         QVERIFY(!f.Label3()->isVisible());
-        f.Timer3_Timer();
+        p.player->Timer3_Timer();
         QVERIFY(f.Label3()->isVisible());
-        f.Timer3_Timer();
+        p.player->Timer3_Timer();
         QVERIFY(!f.Label3()->isVisible());
-        f.TimeText = "00:00";   // at 00:00 it never blinks
-        f.Timer3_Timer();
+        p.player->TimeText = "00:00";   // at 00:00 it never blinks
+        p.player->Timer3_Timer();
         QVERIFY(!f.Label3()->isVisible());
-        f.TimeText = "00:01";
+        p.player->TimeText = "00:01";
         f.TempPic()->tag = "3";   // no track: "ERROR" makes it visible
         f.TempPic_Click();
-        f.Timer3_Timer();
+        p.player->Timer3_Timer();
         QVERIFY(f.Label3()->isVisible());
     }
 
     void remainingAndElapsedToggle() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-60s.mp3", "a.mp3");
         Form1& f = p.start(a);
         QVERIFY(WaitForMode("playing"));
-        f.Timer2_Timer();
+        p.player->Timer2_Timer();
         QCOMPARE(f.Label3()->text(), QString("00:00"));
         QTest::mouseClick(f.Label3(), Qt::LeftButton);
-        QCOMPARE(f.ShowRemaining, int16_t(1));
+        QCOMPARE(p.player->ShowRemaining, int16_t(1));
         QCOMPARE(f.Label3()->text(), QString("-01:00"));   // at once, with its sign
-        QCOMPARE(f.TimeText, QString("01:00"));
+        QCOMPARE(p.player->TimeText, QString("01:00"));
         QTest::mouseClick(f.Label3(), Qt::RightButton);   // a right click is no click
-        QCOMPARE(f.ShowRemaining, int16_t(1));
+        QCOMPARE(p.player->ShowRemaining, int16_t(1));
         f.Label3_Click();
-        QCOMPARE(f.ShowRemaining, int16_t(0));
+        QCOMPARE(p.player->ShowRemaining, int16_t(0));
         QCOMPARE(f.Label3()->text(), QString("00:00"));
     }
 
     void positionBarSeeks() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-60s.mp3", "a.mp3");
         Form1& f = p.start(a);
         QVERIFY(WaitForMode("playing"));
-        f.Timer2()->stop();
-        QVERIFY(f.TrackLengthMs > 59000);
+        p.player->Timer2()->stop();
+        QVERIFY(p.player->TrackLengthMs > 59000);
         // A click puts the thumb's right edge under the pointer and plays from there.
         f.BackProgress_MouseUp(Qt::LeftButton, 31 + 118);
         QCOMPARE(f.Image17()->x(), 118);
-        QCOMPARE(f.SeekFrom, QString::number(qRound(f.MsPerPixel * 118)));
-        QTRY_VERIFY(std::abs(Player::position() - 30000) < 1500);
+        QCOMPARE(p.player->SeekFrom, QString::number(qRound(p.player->MsPerPixel * 118)));
+        QTRY_VERIFY(std::abs(TestPlayer::position() - 30000) < 1500);
         // A click nearer the left end than the thumb is wide seeks to 0.
         f.BackProgress_MouseUp(Qt::LeftButton, 10);
         QCOMPARE(f.Image17()->x(), 0);
-        QCOMPARE(f.SeekFrom, QString("0"));
-        QTRY_VERIFY(Player::position() < 1500);
+        QCOMPARE(p.player->SeekFrom, QString("0"));
+        QTRY_VERIFY(TestPlayer::position() < 1500);
         // The right button does nothing.
         f.BackProgress_MouseUp(Qt::RightButton, 200);
         QCOMPARE(f.Image17()->x(), 0);
@@ -421,23 +421,23 @@ private slots:
         f.BackProgress_MouseUp(Qt::LeftButton, 31 + 200);   // SeekFrom now about 51 s
         f.Image17()->moveF(QPointF(59, f.Image17()->geometryF().top()));   // as the tick moves it
         f.Image17_MouseDown();
-        QVERIFY(!f.Timer2()->isActive());   // the tick stops while the thumb is held
-        QCOMPARE(f.Dragging, int16_t(-1));
+        QVERIFY(!p.player->Timer2()->isActive());   // the tick stops while the thumb is held
+        QCOMPARE(p.player->Dragging, int16_t(-1));
         f.Image17_MouseUp();
-        QCOMPARE(f.Dragging, int16_t(0));
-        QVERIFY(f.Timer2()->isActive());
-        QTRY_VERIFY(std::abs(Player::position() - 15000) < 1500);
+        QCOMPARE(p.player->Dragging, int16_t(0));
+        QVERIFY(p.player->Timer2()->isActive());
+        QTRY_VERIFY(std::abs(TestPlayer::position() - 15000) < 1500);
         // Dragging: the time follows the pointer inside the range only.
         f.Image17_MouseDown();
         f.Image17_MouseMove(20);   // pointer at 59 + 20 = 79
         QCOMPARE(f.Image17()->x(), 79);
-        QCOMPARE(f.SeekFrom, QString::number(qRound(f.MsPerPixel * 79)));
+        QCOMPARE(p.player->SeekFrom, QString::number(qRound(p.player->MsPerPixel * 79)));
         const QString shown = f.Label3()->text();
         f.Image17_MouseMove(500);   // beyond the range: ignored
         QCOMPARE(f.Image17()->x(), 79);
         QCOMPARE(f.Label3()->text(), shown);
         f.Image17_MouseUp();
-        QTRY_VERIFY(std::abs(Player::position() - qRound(f.MsPerPixel * 79)) < 1500);
+        QTRY_VERIFY(std::abs(TestPlayer::position() - qRound(p.player->MsPerPixel * 79)) < 1500);
     }
 
     void volumeBarClicks_data() {
@@ -453,13 +453,13 @@ private slots:
         QFETCH(int, bar);
         QFETCH(int, level);
         QFETCH(int, lit);
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         QTest::mouseClick(f.Label5(bar), Qt::LeftButton);
         uint32_t value = 0;
         QCOMPARE(platform::waveOutGetVolume(0, &value), 0u);
         QCOMPARE(value, (uint32_t(level) << 16) | uint32_t(level));
-        QCOMPARE(f.GetVolume(), uint32_t(level));
+        QCOMPARE(p.player->GetVolume(), uint32_t(level));
         const QColor fore = SkinColorToQColor(f.VolumeForeColor), back = SkinColorToQColor(f.VolumeBackColor);
         int litCount = 0;
         for (int i = 0; i < 20; ++i) {
@@ -472,13 +472,13 @@ private slots:
     }
 
     void muteAndUnmuteRestoreTheExactLevel() {
-        Player p;
+        TestPlayer p;
         p.installSkin();
         Form1& f = p.start();
-        f.SetVolume("12345");
+        p.player->SetVolume("12345");
         QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(0).cacheKey());
         QTest::mouseClick(f.Image1(), Qt::LeftButton);
-        QCOMPARE(f.GetVolume(), 1u);
+        QCOMPARE(p.player->GetVolume(), 1u);
         QCOMPARE(f.Image2Tag(), QString("12345"));
         QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(1).cacheKey());
         int lit = 0;
@@ -488,7 +488,7 @@ private slots:
         f.LOAD_SKIN(p.env.appDir() + "/skin/default");
         QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(1).cacheKey());
         QTest::mouseClick(f.Image1(), Qt::LeftButton);
-        QCOMPARE(f.GetVolume(), 12345u);
+        QCOMPARE(p.player->GetVolume(), 12345u);
         QCOMPARE(f.Image2Tag(), QString());
         QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(0).cacheKey());
     }
@@ -508,7 +508,7 @@ private slots:
     void captionZones() {
         QFETCH(int, x);
         QFETCH(QString, effect);
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         f.form5()->Show_List_Menu2->trigger();   // the playlist shown, docked under the window
         QVERIFY(f.form2()->isVisible());
@@ -529,22 +529,22 @@ private slots:
             QCOMPARE(f.height(), 150);
             QCOMPARE(f.form2()->y(), f.y() + 150);
         } else if (effect == "close") {
-            QVERIFY(f.isUnloaded());
+            QVERIFY(p.player->isUnloaded());
             QVERIFY(QFileInfo::exists(p.env.appDir() + "/Data.dat"));
             QCOMPARE(Setting("Top"), QString("240"));
         } else {
             QVERIFY(f.isVisible());
-            QVERIFY(!f.isUnloaded());
+            QVERIFY(!p.player->isUnloaded());
             QCOMPARE(f.height(), 150);
         }
     }
 
     void exitStoresAndTheNextStartRestores() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         {
             Form1& f = p.start(a);
-            f.store().append(b, "b");
+            p.player->store().append(b, "b");
             f.move(100, 50);
             f.Label3_Click();                              // remaining time
             f.form5()->synexeia2->trigger();               // keep playing
@@ -563,57 +563,56 @@ private slots:
         QCOMPARE(Setting("LastAccessedDir"), p.env.appDir());
         QCOMPARE(Setting("List.State"), QString("Normal"));
         QVERIFY(QFileInfo::exists(p.env.appDir() + "/Default.list"));
-        QCOMPARE(Player::mode(), QString("ERROR"));   // the device is closed
+        QCOMPARE(TestPlayer::mode(), QString("ERROR"));   // the device is closed
 
         ResetGlobals();
         Form1& f = p.start();
         QCOMPARE(f.pos(), QPoint(100, 50));
-        QCOMPARE(f.ShowRemaining, int16_t(1));
+        QCOMPARE(p.player->ShowRemaining, int16_t(1));
         QCOMPARE(g::ContinuePlaying, int16_t(1));
         QVERIFY(f.form5()->synexeia2->isChecked());
         QCOMPARE(g::ListShown, int16_t(-1));
         QVERIFY(f.form2()->isVisible());
         QCOMPARE(g::GreekInterface, true);
         QCOMPARE(f.Label7()->text(), QString("Επιλογές"));
-        QCOMPARE(f.store().count(), 2);   // the list as it was, its first entry loaded
-        QCOMPARE(f.store().path(1), b);
-        QCOMPARE(Player::mode(), QString("stopped"));
+        QCOMPARE(p.player->store().count(), 2);   // the list as it was, its first entry loaded
+        QCOMPARE(p.player->store().path(1), b);
+        QCOMPARE(TestPlayer::mode(), QString("stopped"));
     }
 
     // A hand-off that arrives before the window's first paint (two files opened at once
     // from a file manager) is acted on after the start list, so the later start wins.
     void handOffBeforeTheFirstPaintFollowsTheStartList() {
-        Player p;
+        TestPlayer p;
         const QString first = p.copyMedia("tone-5s.mp3", "first.mp3");
         const QString second = p.copyMedia("tone-5s.wav", "second.wav");
-        p.form = std::make_unique<Form1>(first);
-        Form1& f = *p.form;
-        f.setDeferStartList(true);
-        f.Form_Load();
-        QVERIFY(f.startListPending());
+        Form1& f = p.create(first);
+        p.player->setDeferStartList(true);
+        p.player->Form_Load(f);
+        QVERIFY(p.player->startListPending());
         QVERIFY(WriteHandOff(p.env.appDir() + "/command.dat", second));
-        f.Timer4_Timer();
+        p.player->Timer4_Timer();
         f.show();
-        QTRY_VERIFY(!f.startListPending());
+        QTRY_VERIFY(!p.player->startListPending());
         QTest::qWait(50);   // the first paint's deferred work has run
-        QCOMPARE(f.store().count(), 1);
-        QCOMPARE(f.store().path(0), second);
+        QCOMPARE(p.player->store().count(), 1);
+        QCOMPARE(p.player->store().path(0), second);
         QVERIFY(WaitForMode("playing", 1500));
     }
 
     // The session manager's save before a logout: what the exit writes, with the
     // player left playing in the language it runs in.
     void sessionSaveWritesTheStateAndKeepsPlaying() {
-        Player p;
+        TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         Form1& f = p.start(a);
         QVERIFY(WaitForMode("playing", 1500));
-        f.store().append(b, "b");
+        p.player->store().append(b, "b");
         f.move(100, 50);
         g::GreekAtNextStart = true;
-        f.SaveSession();
-        QVERIFY(!f.isUnloaded());
-        QCOMPARE(Player::mode(), QString("playing"));
+        p.player->SaveSession();
+        QVERIFY(!p.player->isUnloaded());
+        QCOMPARE(TestPlayer::mode(), QString("playing"));
         QCOMPARE(g::GreekInterface, false);
         QVERIFY(f.form5() && f.form2());
         QVERIFY(QFileInfo::exists(p.env.appDir() + "/Data.dat"));

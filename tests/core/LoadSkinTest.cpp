@@ -37,7 +37,7 @@ QImage Rows(int width, int height) {
     return img;
 }
 
-QString MakeFolder(const Player& p, const QString& name) {
+QString MakeFolder(const TestPlayer& p, const QString& name) {
     const QString dir = p.env.appDir() + "/skin/" + name;
     QDir().mkpath(dir);
     return dir;
@@ -57,7 +57,7 @@ private slots:
     void init() { ResetGlobals(); }
 
     void shippedSkinWithAndWithoutTrailingSlash() {
-        Player p;
+        TestPlayer p;
         const QString dir = p.installSkin("default");
         Form1& f = p.start();   // start-up loads skin/default itself
         const qint64 strip = f.Picture1Holder().cacheKey();
@@ -76,7 +76,7 @@ private slots:
     }
 
     void aFolderWithOnlyColorsChangesOnlyColours() {
-        Player p;
+        TestPlayer p;
         p.installSkin("default");
         Form1& f = p.start();
         const qint64 strip = f.Picture1Holder().cacheKey(), main = f.backgroundPicture().cacheKey();
@@ -93,7 +93,7 @@ private slots:
     }
 
     void aMissingColorFileGivesTheDefaults() {
-        Player p;
+        TestPlayer p;
         p.installSkin("default");
         Form1& f = p.start();
         QVERIFY(f.Label3()->textColor() != QColor(0, 0, 0));   // the shipped skin colours it
@@ -121,7 +121,7 @@ private slots:
     void badColourValuesLeaveTheColour() {
         QFETCH(QByteArray, value);
         QFETCH(QColor, expected);
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString first = MakeFolder(p, "first"), second = MakeFolder(p, "second");
         WriteColors(first, "time=" + QByteArray::number(1 | 2 << 8 | 3 << 16) + "\r\nalbum=255\r\n");
@@ -134,7 +134,7 @@ private slots:
     }
 
     void stripOf180By50() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "strip");
         QVERIFY(Strip(180, 50).save(dir + "/cButtons.bmp", "BMP"));
@@ -163,7 +163,7 @@ private slots:
     }
 
     void stripOf100PixelsGivesRealValuedWidths() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "narrow");
         QVERIFY(Strip(100, 50).save(dir + "/cButtons.bmp", "BMP"));
@@ -181,7 +181,7 @@ private slots:
     }
 
     void titlebarHalvesAndTogglesByCheckMark() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         const QString dir = MakeFolder(p, "bars");
         QVERIFY(Rows(300, 30).save(dir + "/titlebar.bmp", "BMP"));
@@ -210,7 +210,7 @@ private slots:
     }
 
     void aClickCountsOnlyWhenPressAndReleaseLandOnTheOverlay() {
-        Player p;
+        TestPlayer p;
         Form1& f = p.start();
         f.ShowButtonHover(3);
         int clicks = 0;

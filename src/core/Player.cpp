@@ -1,0 +1,457 @@
+// The player core: start-up, the hand-off from a second start, exit, loading an entry,
+// the transport dispatcher, the timers' ticks and the output volume.
+
+#include "core/Player.h"
+
+#include "common/AppPath.h"
+#include "common/DataFile.h"
+#include "common/FormatTime.h"
+#include "common/Globals.h"
+#include "common/Twips.h"
+#include "core/CommandLine.h"
+#include "core/HandOff.h"
+#include "core/PlayerWindows.h"
+#include "core/PositionBar.h"
+#include "core/VolumeLevels.h"
+#include "media/ModuleMCI.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "platform/WaveOut.h"
+#include "playlist/ListFiles.h"
+#include "playlist/PlaylistStore.h"
+#include "playlist/TrackTitle.h"
+#include "trackinfo/FrameDetails.h"
+#include "trackinfo/ID3Tag.h"
+
+#include <QCoreApplication>
+#include <QFileSystemWatcher>
+#include <QTimer>
+#include <optional>
+
+namespace {
+QString Alias() { return QString::fromLatin1(kTrackAlias); }
+
+const QString kSettingsApp = QStringLiteral("Velmoran");
+
+QString GetSetting(const QString& key, const QString& defaultValue) {
+    return platform::GetSetting(kSettingsApp, QString::fromLatin1(kAppTitle), key, defaultValue);
+}
+void SaveSetting(const QString& key, const QString& value) {
+    platform::SaveSetting(kSettingsApp, QString::fromLatin1(kAppTitle), key, value);
+}
+
+// The platform's text-to-boolean conversion: "True"/"False" in any letter case, or a
+// number (nonzero is true). Nothing for anything else.
+std::optional<bool> ToBoolean(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (ok) return n != 0.0;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<Player::Transport> Player::TransportFromCode(const QString& code) {
+    if (code.size() != 1 || code[0] < QLatin1Char('0') || code[0] > QLatin1Char('5')) return std::nullopt;
+    return static_cast<Transport>(code[0].unicode() - '0');
+}
+
+Player::Player(const QString& commandLine, QObject* parent)
+    : QObject(parent), commandLine_(commandLine), store_(std::make_unique<PlaylistStore>()) {
+    const auto timer = [this](const QString& name, int ms, bool on) {
+        auto* t = new QTimer(this);
+        t->setObjectName(name);
+        t->setInterval(ms);
+        if (on) t->start();
+        return t;
+    };
+    Timer4_ = timer(QStringLiteral("Timer4"), 500, true);
+    Timer2_ = timer(QStringLiteral("Timer2"), 1000, false);
+    Timer3_ = timer(QStringLiteral("Timer3"), 750, false);
+    Timer1_ = timer(QStringLiteral("Timer1"), 200, false);
+    connect(Timer4_, &QTimer::timeout, this, &Player::Timer4_Timer);
+    connect(Timer2_, &QTimer::timeout, this, &Player::Timer2_Timer);
+    connect(Timer3_, &QTimer::timeout, this, &Player::Timer3_Timer);
+    connect(Timer1_, &QTimer::timeout, this, &Player::Timer1_Timer);
+}
+
+Player::~Player() = default;
+
+// ---- start-up ----
+
+void Player::Form_Load(PlayerWindows& windows) {
+    windows_ = &windows;
+    // 1-3: title, icon, hand-off file.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kAppTitle));
+    windows.showApplicationTitle();
+    g::CommandFilePath = AppPath() + QLatin1Char('/') + CommandFileName();
+    // 4-6
+    TimeText = QStringLiteral("00:00");
+    g::CurrentTrack = 0;
+    g::DialogOpen = 0;
+    // 7-8: language, tool tips and fixed texts.
+    if (const auto greek = ToBoolean(GetSetting(QStringLiteral("LANGUAGE"), QStringLiteral("False"))))
+        g::GreekInterface = *greek;
+    g::GreekAtNextStart = g::GreekInterface;
+    windows.showLanguage();
+    // 9: dialog folders.
+    g::LastFileDir = GetSetting(QStringLiteral("LastAccessedDir"), AppPath());
+    g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), AppPath() + QStringLiteral("/Lists"));
+    // 10: the stored place, in twips.
+    windows.placeMainWindow(ParseTwips(GetSetting(QStringLiteral("Left"), QStringLiteral("240"))),
+                            ParseTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240"))));
+    // 11: the menu window.
+    windows.createMenuWindow();
+    // 12
+    setTimer2Interval(1000);
+    Timer3_->start();
+    // 13-15: Data.dat.
+    const DataRecords records = ReadDataFile(DataFilePath());
+    ShowRemaining = records.showRemaining;
+    g::ListShown = records.listShown;
+    if (records.trayIcon == 1) windows.toggleTrayOption();
+    if (records.keepPlaying == 1) windows.toggleKeepPlaying();
+    // 16: hidden start.
+    if (IsHiddenStart(commandLine_)) {
+        startHidden_ = true;
+        windows.hideForHiddenStart(records.trayIcon == 1);
+    }
+    // 17-21: the skin.
+    g::SkinName = GetSetting(QStringLiteral("Skin Name"), QString()).toLower();
+    windows.loadStoredSkin();
+    // 22: InitMainWindow: the windows' part, then the store and the start list (the
+    // program loads it once the window shows), the volume and the first tick.
+    windows.InitMainWindow();
+    store_->clear();
+    if (deferStartList_ && !startHidden_) startListPending_ = true;
+    else OpenCommandLine(QString());
+    ShowVolume();
+    Timer2_Timer();
+    // 23-24
+    if (g::ListShown != 0) windows.toggleListShown();
+    watchApplicationFolder();
+    windows.enableMainWindow();
+    loadedOnce_ = true;
+    emit loaded();
+}
+
+void Player::runStartList() {
+    if (!startListPending_) return;
+    startListPending_ = false;
+    if (windows_) windows_->prepareStartList();
+    OpenCommandLine(QString());
+    Timer2_Timer();
+}
+
+void Player::OpenCommandLine(QString text) {
+    if (text.isEmpty()) text = commandLine_;
+    if (text.trimmed().isEmpty()) {
+        LoadList(*store_, QString());
+        if (store_->count() >= 1) UpdateMP3(0, false);
+        return;
+    }
+    const QString path = CommandLinePath(text);
+    if (platform::FileExists(path)) {
+        store_->clear();
+        store_->append(path, TrackTitle(path));
+        UpdateMP3(0, true);
+        return;
+    }
+    LoadList(*store_, QString());
+    if (store_->count() >= 1) UpdateMP3(0, false);
+}
+
+void Player::Timer4_Timer() {
+    // A hand-off arriving while one is acted on waits for the next tick.
+    if (handOffRunning_ || g::CommandFilePath.isEmpty()) return;
+    handOffRunning_ = true;
+    if (const auto line = TakeHandOff(g::CommandFilePath)) {
+        // A hand-off that comes before the first paint follows the start list, which
+        // would otherwise replace it (the later start wins).
+        if (startListPending_) runStartList();
+        OpenCommandLine(*line);
+    }
+    handOffRunning_ = false;
+}
+
+void Player::watchApplicationFolder() {
+    if (watcher_) return;
+    watcher_ = new QFileSystemWatcher(this);
+    if (!watcher_->addPath(AppPath())) return;
+    // The same hand-off as the poll, at once when command.dat appears.
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (platform::FileExists(g::CommandFilePath)) Timer4_Timer();
+    });
+}
+
+// ---- exit ----
+
+void Player::QueryUnload() {
+    SaveList(*store_, QString());
+    MCI_Close(Alias());
+}
+
+void Player::SaveSession() {
+    if (unloaded_) return;
+    SaveList(*store_, QString());
+    writeStoredState();
+}
+
+void Player::writeStoredState() {
+    // 1-2: Data.dat.
+    DataRecords records;
+    records.showRemaining = ShowRemaining;
+    records.trayIcon = windows_ && windows_->trayOption() ? 1 : 0;
+    records.keepPlaying = g::ContinuePlaying == 1 ? 1 : 0;
+    records.listShown = g::ListShown;
+    WriteDataFile(records, DataFilePath());
+    // 3-5: settings.
+    SaveSetting(QStringLiteral("LANGUAGE"), g::GreekAtNextStart ? QStringLiteral("True") : QStringLiteral("False"));
+    if (windows_) {
+        const QPoint place = windows_->mainWindowPlaceTwips();
+        SaveSetting(QStringLiteral("Top"), QString::number(place.y()));
+        SaveSetting(QStringLiteral("Left"), QString::number(place.x()));
+    }
+    SaveSetting(QStringLiteral("LastAccessedDir"), g::LastFileDir);
+    SaveSetting(QStringLiteral("LastAccessedDir_List"), g::LastListDir);
+    if (!windows_) return;
+    // 6: the checked skin.
+    if (const auto tag = windows_->checkedSkin()) SaveSetting(QStringLiteral("Skin Name"), *tag);
+    // 7: the playlist window's height.
+    windows_->saveWindowState();
+}
+
+void Player::Form_Unload() {
+    // 3: the language chosen for the next start is the one in force from here.
+    g::GreekInterface = g::GreekAtNextStart;
+    writeStoredState();
+    // 8: the other windows, in order.
+    if (windows_) windows_->closeWindows();
+}
+
+void Player::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Timer1_->stop();
+    Timer2_->stop();
+    Timer3_->stop();
+    Timer4_->stop();
+    QueryUnload();
+    Form_Unload();
+    emit exited();
+}
+
+// ---- playback ----
+
+void Player::UpdateMP3(int16_t t, bool PlaySong) {
+    // 1-2: clear the video mark; skip missing files forwards, keeping the loaded track
+    // when the last entry is missing too.
+    videoMark_.clear();
+    if (t < 0) return;
+    QString path = store_->path(t);
+    while (!platform::FileExists(path)) {
+        if (store_->count() < t + 2) return;
+        ++t;
+        path = store_->path(t);
+    }
+    // 3-6: open the file and size the video window to its picture.
+    g::CurrentTrack = t;
+    const int32_t surface = windows_ ? windows_->videoSurface() : 0;
+    MCI_Close(Alias());
+    MCI_Open(surface, Alias(), path, QStringLiteral("MPEGVideo"));
+    const int32_t cx = MCI_VideoSize(Alias(), QStringLiteral("cx"));
+    const int32_t cy = MCI_VideoSize(Alias(), QStringLiteral("cy"));
+    if (cx >= 1 && cy >= 1) videoMark_ = QStringLiteral("video");
+    emit videoSizeChanged(cx, cy);
+    // 7-12 (the playlist window selects the entry on trackLoaded)
+    TrackLengthMs = MCI_LengthMs(Alias());
+    if (PlaySong) {
+        QString from, to;
+        MCI_Play(Alias(), from, to);
+    }
+    const QString lengthText = FormatTime(TrackLengthMs);
+    MsPerPixel = BarRange != 0 ? double(TrackLengthMs) / double(BarRange) : 0.0;
+    emit positionChanged(0);
+    // 13: the MPEG details line (a short or unreadable file keeps the last line).
+    if (const auto details = ReadFrameDetails(path)) emit detailsChanged(details->line());
+    // 14: the album line.
+    QString album;
+    if (const auto tag = ReadID3Tag(path)) {
+        album = tag->Album;
+        // Zero bytes end the text, as they do on screen.
+        if (const qsizetype nul = album.indexOf(QChar(0)); nul >= 0) album.truncate(nul);
+        while (album.endsWith(' ')) album.chop(1);
+    }
+    if (!album.trimmed().isEmpty()) emit albumChanged(QStringLiteral("Album: ") + album);
+    else emit albumChanged(g::GreekInterface ? QStringLiteral("Νέο Album") : QStringLiteral("New Album"));
+    // 15-19: the title, scrolling when it does not fit.
+    refreshTitle(t, path, lengthText);
+    // 20-21
+    shownTrack_ = t + 1;
+    emit trackNumberChanged(shownTrack_);
+    emit captionChanged(QString::fromLatin1(kAppTitle) + QStringLiteral(" - ") + title_);
+    emit trackLoaded(t);
+    noteMode(MCI_StatusMode(Alias()));
+}
+
+void Player::refreshTitle(int16_t t, const QString& path, const QString& lengthText) {
+    QString title = store_->title(t);
+    if (!videoMark_.isEmpty()) {
+        emit videoCaptionChanged(QStringLiteral("Video - ") + title + QStringLiteral("  [") + lengthText + QLatin1Char(']'));
+    } else {
+        // A title that changed since the list was built (a tag edit) is refreshed.
+        const QString newTitle = TrackTitle(path);
+        if (newTitle.toLower() != title.toLower()) {
+            store_->setTitle(t, newTitle);
+            title = store_->title(t);
+        }
+    }
+    title_ = title + QStringLiteral("  [") + lengthText + QLatin1Char(']');
+    emit titleChanged(title_);
+    startTitleScroll(title_);
+}
+
+void Player::startTitleScroll(const QString& title) {
+    scrollTitle_.clear();
+    Timer1_->stop();
+    if (windows_ && !windows_->titleFits(title)) {
+        scrollTitle_ = title;
+        scroll.ScrollPos = 0;
+        Timer1_->start();
+    }
+    emit titleScrollChanged(scrollTitle_);
+}
+
+void Player::TempPic_Click(Transport code) {
+    switch (code) {
+    case Transport::Previous:
+        if (g::CurrentTrack - 1 >= 0) {
+            UpdateMP3(static_cast<int16_t>(g::CurrentTrack - 1), true);
+            QCoreApplication::processEvents();
+        }
+        break;
+    case Transport::Play: {
+        const QString mode = MCI_StatusMode(Alias());
+        QString from, to;
+        if (mode == QLatin1String("ERROR")) {
+            // No track open (the stop button closes it): load the current entry again
+            // and play it.
+            if (g::CurrentTrack >= 0 && g::CurrentTrack < store_->count()) UpdateMP3(g::CurrentTrack, true);
+        } else if (mode == QLatin1String("playing")) {
+            MCI_Play(Alias(), from, to);
+        } else {
+            int32_t lengthCache = 0;
+            if (MCI_IsAtEnd(Alias(), lengthCache)) MCI_Play(Alias(), from, to);
+            else MCI_Resume(Alias());
+        }
+        if (!videoMark_.isEmpty()) emit videoVisibleChanged(true);
+        noteMode(MCI_StatusMode(Alias()));
+        QCoreApplication::processEvents();
+        break;
+    }
+    case Transport::Pause:
+        MCI_Pause(Alias());
+        noteMode(MCI_StatusMode(Alias()));
+        break;
+    case Transport::Stop:
+        MCI_Close(Alias());
+        emit videoVisibleChanged(false);
+        emit timeChanged(QStringLiteral("00:00"));
+        noteMode(MCI_StatusMode(Alias()));
+        break;
+    case Transport::Next:
+        if (store_->count() >= g::CurrentTrack + 2) {
+            UpdateMP3(static_cast<int16_t>(g::CurrentTrack + 1), true);
+            QCoreApplication::processEvents();
+        }
+        break;
+    case Transport::Eject: break;
+    }
+}
+
+void Player::Timer2_Timer() {
+    // 1: the volume bars.
+    ShowVolume();
+    // 2: the end-of-track advance.
+    int32_t lengthCache = 0;
+    if (g::ContinuePlaying == 1 && videoMark_.isEmpty() && TrackLengthMs != 0 && MCI_IsAtEnd(Alias(), lengthCache)) {
+        if (store_->count() < g::CurrentTrack + 2) UpdateMP3(0, true);
+        else UpdateMP3(static_cast<int16_t>(g::CurrentTrack + 1), true);
+    }
+    // 3: time and position.
+    const QString mode = MCI_StatusMode(Alias());
+    noteMode(mode);
+    if (mode != QLatin1String("playing")) {
+        emit seekableChanged(false);
+        return;
+    }
+    emit seekableChanged(true);
+    if (TrackLengthMs == 0) return;
+    const int32_t pos = MCI_Position(Alias());
+    const int32_t value = ShowRemaining == 1 ? TrackLengthMs - pos : pos;
+    const QString text = FormatTime(value);
+    TimeText = text;
+    emit timeChanged(ShowRemaining == 1 ? QStringLiteral("-") + text : text);
+    emit positionChanged(ThumbLeftForPosition(pos, MsPerPixel));
+}
+
+void Player::Timer1_Timer() { emit titleChanged(scroll.tick(scrollTitle_)); }
+
+void Player::Timer3_Timer() {
+    if (TimeText == QLatin1String("00:00") || TimeText == QLatin1String("0")) return;
+    const QString mode = MCI_StatusMode(Alias());
+    noteMode(mode);
+    if (mode == QLatin1String("paused") || mode == QLatin1String("stopped")) timeVisible_ = !timeVisible_;
+    else timeVisible_ = true;
+    emit timeVisibleChanged(timeVisible_);
+}
+
+void Player::setTimer2Interval(int ms) {
+    if (ms <= 0) Timer2_->stop();
+    else Timer2_->start(ms);
+}
+
+void Player::playFromSeek() {
+    QString to;
+    MCI_Play(Alias(), SeekFrom, to);
+    QCoreApplication::processEvents();
+    setTimer2Interval(1000);
+}
+
+void Player::Label3_Click() {
+    ShowRemaining = ShowRemaining == 0 ? 1 : 0;
+    Timer2_Timer();
+}
+
+void Player::noteMode(const QString& mode) {
+    if (mode == lastMode_) return;
+    lastMode_ = mode;
+    emit modeChanged(mode);
+}
+
+// ---- volume ----
+
+uint32_t Player::GetVolume() const {
+    uint32_t value = 0;
+    if (platform::waveOutGetVolume(0, &value) != 0) return 0;
+    return LeftChannel(value);
+}
+
+void Player::SetVolume(const QString& level) {
+    platform::waveOutSetVolume(0, WaveOutValueForLevel(level));
+    ShowVolume();
+}
+
+void Player::ShowVolume() {
+    uint32_t value = 0;
+    if (platform::waveOutGetVolume(0, &value) != 0) return;   // unreadable: bars as they were
+    emit volumeChanged(LeftChannel(value));
+}
+
+// ---- queries ----
+
+bool Player::isPlaying() const { return MCI_StatusMode(Alias()) == QLatin1String("playing"); }
+
+int Player::shownTrackNumber() const { return shownTrack_; }

@@ -1,0 +1,182 @@
+#pragma once
+// The player core behind every window: the playlist store, the loaded track and its
+// play state, the four timers, start-up and exit, the hand-off from a second start
+// and the output volume. It holds no widget. The windows show what it says (typed
+// signals), ask it what they need to know (queries) and send it what the user did
+// (the transport codes, UpdateMP3, ...). src/core/WindowWiring.cpp makes every one of
+// those connections.
+//
+// Ownership:
+// - Player owns the playlist store (the display lines and the paths), CurrentTrack
+//   (g::CurrentTrack, written only here), the video mark, the track length and the
+//   position bar's scale, the time display mode, the scrolling title, the timers.
+// - The media device holds the loaded track under the alias kTrackAlias; only Player
+//   opens, plays, pauses and closes it (the windows never talk to the device).
+// - The windows belong to the main window (Form1), which creates them; Player reaches
+//   them only through PlayerWindows (the steps of start-up and exit that are theirs,
+//   and the two facts a load needs: the video surface and whether a title fits) and
+//   through its signals.
+//
+// Threading: everything runs on the GUI thread. The timers tick there; the hand-off
+// watcher signals there. The media device's own threads never call into Player: it is
+// polled (mode, position, end of track) by the ticks. Previous, play and next let
+// pending events run before they return (as designed), so a tick may run inside them.
+//
+// Timers (created here, started by the start-up):
+//   Timer4  500 ms  hand-off poll (also run at once when command.dat appears)
+//   Timer2 1000 ms  volume, keep-playing advance, time and position
+//   Timer3  750 ms  blinking time while paused or stopped
+//   Timer1  200 ms  title scrolling, on only while the title does not fit
+
+#include "core/TitleScroll.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class PlaylistStore;
+class PlayerWindows;
+class QFileSystemWatcher;
+class QTimer;
+
+class Player : public QObject {
+    Q_OBJECT
+public:
+    // The transport buttons' codes, as TempPic's tag holds them in text ("0".."5").
+    enum class Transport : int { Previous = 0, Play = 1, Pause = 2, Stop = 3, Next = 4, Eject = 5 };
+    // The code for a tag text; nothing for any text but "0".."5".
+    static std::optional<Transport> TransportFromCode(const QString& code);
+
+    // commandLine: this process's command line (the arguments joined by spaces).
+    // Timer4 runs from here.
+    explicit Player(const QString& commandLine, QObject* parent = nullptr);
+    ~Player() override;
+
+    // ---- start-up ----
+    // The start-up sequence (the main window's load event), the windows' own steps run
+    // through windows, which must outlive this object's work (the exit included).
+    void Form_Load(PlayerWindows& windows);
+    bool startsHidden() const { return startHidden_; }
+    // When set before Form_Load, the start list (OpenCommandLine("")) waits for
+    // runStartList() (the main window's first paint), so the window appears without
+    // waiting for the media device.
+    void setDeferStartList(bool defer) { deferStartList_ = defer; }
+    bool startListDeferred() const { return deferStartList_; }
+    bool startListPending() const { return startListPending_; }
+    void runStartList();
+    // The start-up has run to its end.
+    bool hasLoaded() const { return loadedOnce_; }
+    void OpenCommandLine(QString text);
+    QString commandLine() const { return commandLine_; }
+    // The hand-off poll (Timer4's tick): acts on command.dat when it exists.
+    void Timer4_Timer();
+
+    // ---- exit ----
+    // The exit command: the close request, the unload, then exited().
+    void Unload();
+    bool isUnloaded() const { return unloaded_; }
+    // The close request alone: the default list is saved, the device closed.
+    void QueryUnload();
+    // What the exit writes (the default list, Data.dat, the settings), written now with
+    // the player left running: the session manager's request before a logout.
+    void SaveSession();
+
+    // ---- playback ----
+    void UpdateMP3(int16_t t, bool PlaySong);
+    void TempPic_Click(Transport code);
+    void Timer2_Timer();
+    void Timer1_Timer();
+    void Timer3_Timer();
+    // An interval of 0 stops the tick; any other restarts it.
+    void setTimer2Interval(int ms);
+    // Plays the loaded track from SeekFrom (ms, as text) to its end, lets pending
+    // events run and restarts the tick (the position bar's seek).
+    void playFromSeek();
+    // Label3's click: elapsed <-> remaining time, shown at once.
+    void Label3_Click();
+
+    // ---- volume (the player's output volume, 0..65535 a channel) ----
+    uint32_t GetVolume() const;   // the left channel; 0 when unreadable
+    void SetVolume(const QString& level);
+    // Reads the volume and announces it (volumeChanged); an unreadable volume says
+    // nothing.
+    void ShowVolume();
+
+    // ---- queries ----
+    bool isPlaying() const;              // the device reports "playing"
+    int shownTrackNumber() const;        // the track number shown (1-based; 0: none yet)
+    QString videoMark() const { return videoMark_; }   // "video" or ""
+    PlaylistStore& store() const { return *store_; }
+    QTimer* Timer1() const { return Timer1_; }
+    QTimer* Timer2() const { return Timer2_; }
+    QTimer* Timer3() const { return Timer3_; }
+    QTimer* Timer4() const { return Timer4_; }
+
+    // ---- members of the design ----
+    int16_t ShowRemaining = 0;   // 1 remaining time, 0 elapsed
+    QString TimeText;            // the time last shown, without its sign
+    int32_t TrackLengthMs = 0;   // -1 when the device gave no length
+    double MsPerPixel = 0.0;
+    int16_t BarRange = 0;        // the thumb's range in pixels (the main window's layout)
+    QString SeekFrom;
+    int16_t Dragging = 0;        // -1 while the thumb is held
+    TitleScroll scroll;
+
+signals:
+    // The start-up sequence has run to its end (the main window is enabled).
+    void loaded();
+    // The track loaded by UpdateMP3.
+    void trackLoaded(int index);
+    // The exit has run (settings and files written, the windows closed).
+    void exited();
+
+    // What the main window shows.
+    void titleChanged(const QString& text);         // Label1
+    void titleScrollChanged(const QString& full);   // Label1's tag: the scrolling title, or ""
+    void albumChanged(const QString& text);         // Label201
+    void detailsChanged(const QString& text);       // Label4, the MPEG details line
+    void trackNumberChanged(int number);            // Label10
+    void captionChanged(const QString& caption);    // the windows' captions
+    void timeChanged(const QString& text);          // Label3
+    void timeVisibleChanged(bool visible);          // Label3 blinking
+    void positionChanged(double thumbLeft);         // Image17, pixels
+    void seekableChanged(bool playing);             // BackProgress enabled while playing
+    void volumeChanged(uint32_t level);             // left channel, 0..65535
+    void modeChanged(const QString& mode);          // the device's mode, when it changes
+    // What the video window shows.
+    void videoSizeChanged(int cx, int cy);          // a picture cx x cy; below 1: none
+    void videoCaptionChanged(const QString& text);
+    void videoVisibleChanged(bool visible);
+
+private:
+    void Form_Unload();
+    void writeStoredState();
+    void refreshTitle(int16_t t, const QString& path, const QString& lengthText);
+    void startTitleScroll(const QString& title);
+    void watchApplicationFolder();
+    void noteMode(const QString& mode);
+
+    QString commandLine_;
+    PlayerWindows* windows_ = nullptr;
+    bool startHidden_ = false;
+    bool deferStartList_ = false;
+    bool startListPending_ = false;
+    bool unloaded_ = false;
+    bool loadedOnce_ = false;
+    bool handOffRunning_ = false;
+    bool timeVisible_ = true;
+    int shownTrack_ = 0;
+    QString videoMark_;    // Buttons1(1)'s tag: "video" while the track has a picture
+    QString title_;        // the title with its length, as Label1 shows it after a load
+    QString scrollTitle_;  // Label1's tag while the title scrolls
+    QString lastMode_;
+
+    std::unique_ptr<PlaylistStore> store_;
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer2_ = nullptr;
+    QTimer* Timer3_ = nullptr;
+    QTimer* Timer4_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+};
