@@ -3,6 +3,7 @@
 // running copy and ends at once; a first start becomes the player, in this process.
 
 #include "platform/SecondStart.h"
+#include "platform/StateFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,8 +19,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The lock and the hand-off file live where the player keeps its state; without
+    // such a folder the player itself tells the user.
+    std::string state;
     int lockFd = -1;
-    const platform::LaunchLock lock = platform::TakeLaunchLock(folder + "/tindrel.lock", lockFd);
+    const platform::LaunchLock lock = platform::StateFolder(folder, state)
+                                          ? platform::TakeLaunchLock(state + "/tindrel.lock", lockFd)
+                                          : platform::LaunchLock::Unavailable;
     if (lock == platform::LaunchLock::HeldByOther) {
         std::vector<std::string> arguments;
         std::string workingDir;
@@ -29,7 +35,7 @@ int main(int argc, char** argv) {
             plain = platform::IsWellFormedUtf8(arguments.back());
         }
         if (plain) {
-            platform::WriteHandOffBytes(folder + "/command.dat", platform::JoinArgumentBytes(arguments, workingDir));
+            platform::WriteHandOffBytes(state + "/command.dat", platform::JoinArgumentBytes(arguments, workingDir));
             return 0;   // a hand-off that could not be written is not the user's error
         }
         // Text the player's own conversion would change: the player hands it off.

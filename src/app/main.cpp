@@ -6,22 +6,28 @@
 #include "core/Form1.h"
 #include "core/HandOff.h"
 #include "core/Player.h"
+#include "platform/DisplayServer.h"
 #include "platform/ExitSignals.h"
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
+#include "shell/StateMessages.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const QString commandLine = JoinCommandLine(arguments, QDir::currentPath());
 
-    const QString appFolder = AppPath();
-    if (platform::AcquireInstanceLock(appFolder + QStringLiteral("/tindrel.lock")) == platform::LockResult::HeldByOther) {
-        WriteHandOff(appFolder + QLatin1Char('/') + CommandFileName(), commandLine);
+    // The lock and the hand-off file live with the state (the application folder, or
+    // the per-user folder of an installed copy).
+    const QString stateFolder = StatePath();
+    const platform::LockResult lock = platform::AcquireInstanceLock(stateFolder + QStringLiteral("/tindrel.lock"));
+    if (lock == platform::LockResult::HeldByOther) {
+        WriteHandOff(stateFolder + QLatin1Char('/') + CommandFileName(), commandLine);
         return 0;
     }
 
@@ -32,7 +38,11 @@ int main(int argc, char** argv) {
 
     // The font configuration loads while the application and the window are set up.
     platform::WarmUpFonts();
+    // The video window needs X11: a Wayland session runs the player on XWayland.
+    platform::ChooseDisplayPlatform(argc, argv);
     QApplication app(argc, argv);
+    // The desktop entry this program belongs to (taskbars, Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tindrel"));
     QApplication::setQuitOnLastWindowClosed(false);
     // The layout's texts are measured in "Arial"; its metric twin ships with the player.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -54,6 +64,12 @@ int main(int argc, char** argv) {
                              Qt::DirectConnection);
             QObject::connect(&app, &QCoreApplication::aboutToQuit, &player, &Player::Unload);
             if (!player.startsHidden()) form.show();
+            // No lock anywhere: this copy plays, but the user learns that a second
+            // start would not find it (once the window is up, in the run's language).
+            if (lock == platform::LockResult::Unavailable)
+                QTimer::singleShot(0, &form, [&form, stateFolder] {
+                    ShowNoInstanceLock(form.isVisible() ? &form : nullptr, stateFolder);
+                });
             result = QApplication::exec();
         }
     }

@@ -1,5 +1,7 @@
 #include "common/AppPath.h"
 
+#include "platform/StateFolder.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -24,4 +26,28 @@ void OverrideAppPath(const QString& folder) {
     QString f = folder;
     while (f.endsWith('/')) f.chop(1);
     overridden() = f;
+}
+
+QString StatePath() {
+    // Decided once for each application folder (tests change it), so every file of a
+    // run lands in the folder where its lock was taken.
+    static QString forFolder, state;
+    static bool decided = false;
+    const QString app = AppPath();
+    if (!decided || app != forFolder) {
+        std::string folder;
+        const bool found = platform::StateFolder(app.toStdString(), folder);
+        forFolder = app;
+        // No folder at all: the application folder, where writing fails as it would
+        // have; the instance lock reports it.
+        state = found ? QString::fromStdString(folder) : app;
+        while (state.endsWith('/')) state.chop(1);
+        decided = true;
+    }
+    return state;
+}
+
+QString UserSkinPath() {
+    const std::string folder = platform::UserDataFolder();
+    return folder.empty() ? QString() : QString::fromStdString(folder) + QStringLiteral("/skin");
 }

@@ -35,7 +35,7 @@ QByteArray readAll(const QString& path) {
 }
 }  // namespace
 
-QString DataFilePath() { return AppPath() + QStringLiteral("/Data.dat"); }
+QString DataFilePath() { return StatePath() + QStringLiteral("/Data.dat"); }
 
 DataRecords ReadDataFile(const QString& path) {
     if (!QFile::exists(path)) {

@@ -13,7 +13,7 @@ struct DataRecords {
     int16_t listShown = 0;      // record 5
 };
 
-QString DataFilePath();   // AppPath() + "/Data.dat"
+QString DataFilePath();   // StatePath() + "/Data.dat"
 // Reads the four records; a record beyond the end reads 0. A missing file is
 // created empty, as the player's start-up does.
 DataRecords ReadDataFile(const QString& path = DataFilePath());

@@ -5,6 +5,7 @@
 #include "core/WindowWiring.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/Skin.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -33,6 +34,8 @@ Form1::Form1(Player& player, QWidget* parent)
     setPalette(pal);
     setMouseTracking(true);
     InitResources();
+    skin_ = new Skin(this);
+    connect(skin_, &Skin::skinChanged, this, &Form1::applySkin);
     buildControls();
     connectControls();
     WireMainWindow(player_, *this);
@@ -151,12 +154,13 @@ void Form1::ensureChildWindows() {
         Form2_->setWindowIcon(Image5_);
         WirePlaylistWindow(player_, *this, *Form2_);
         Form2_->restoreStoredHeight();
-        if (pendingListSkin_) {
-            ReadListWindowPictures(*pendingListSkin_);
+        connect(skin_, &Skin::skinChanged, Form2_, &Form2::applySkin);
+        // A skin loaded before this window existed (the program's first load).
+        if (skin_->listWindowPicturesPending()) {
+            skin_->completeListWindowPictures();
             ensureVideoWindow();
-            Form6_->setBackground(pendingListSkin_->picture(SkinPicture::ListBack));
-            applyListSkin(*pendingListSkin_);
-            pendingListSkin_.reset();
+            Form6_->setBackground(skin_->current().picture(SkinPicture::ListBack));
+            Form2_->applySkin(skin_->current());
         }
     }
     ensureVideoWindow();
@@ -167,6 +171,7 @@ void Form1::ensureVideoWindow() {
     Form6_ = new Form6();
     Form6_->setWindowIcon(Image5_);
     WireVideoWindow(player_, *this, *Form6_);
+    connect(skin_, &Skin::skinChanged, Form6_, &Form6::applySkin);
 }
 
 void Form1::paintEvent(QPaintEvent*) {

@@ -5,7 +5,7 @@
 // volume bars. Its input (the transport buttons, the position bar, the volume bars,
 // the caption bar) goes to the player; its chrome (the skinned caption, moving,
 // minimising, rolling up, docking the playlist window) stays here
-// (Form1Chrome.cpp), and so does the skin loader (Form1Skin.cpp: LOAD_SKIN) and the
+// (Form1Chrome.cpp), and so does its part of a skin load (Form1Skin.cpp) and the
 // windows' side of start-up and exit (Form1Startup.cpp). Every control carries its
 // design name (Label3, Buttons1(2), ...).
 //
@@ -33,6 +33,7 @@ class Form2;
 class Form5;
 class Form6;
 class Player;
+class Skin;
 class SkinLabel;
 class SkinnedWidget;
 struct SkinFolder;
@@ -66,7 +67,9 @@ public:
     void showVolume(uint32_t level);
 
     // ---- skin and chrome (Form1Skin.cpp, Form1Chrome.cpp) ----
+    // Loads the skin at path (empty: the default) into every window (skin/Skin.h).
     void LOAD_SKIN(const QString& path);
+    Skin& skin() const { return *skin_; }
     void Set_SKIN_Pictures();            // the two toggles' faces from their state
     void ShowButtonHover(int index);     // TempPic over transport button index
     void SetButtonToolTips();
@@ -154,11 +157,12 @@ private:
     void startMove();
     void framedByWindowManager();
     void loadLook();
-    void applyListSkin(const SkinFolder& skin);
+    void applySkin(const SkinFolder& skin);   // the main window's part of a skin
     QSizeF stripSize() const;
     QSizeF titlebarSize() const;
 
     Player& player_;
+    Skin* skin_ = nullptr;
     Form2* Form2_ = nullptr;
     Form5* Form5_ = nullptr;
     Form6* Form6_ = nullptr;
@@ -192,8 +196,6 @@ private:
     QPixmap pointer_;        // the custom pointer of Label3 and BackProgress
     bool paintedOnce_ = false;
     bool lookLoaded_ = false;
-    // The playlist window's part of a skin loaded before that window exists.
-    std::unique_ptr<SkinFolder> pendingListSkin_;
     bool systemMoving_ = false;
     // The place the window was shown at, held until the window manager has framed it
     // (its first configure notice); every move after that is the window's new place.

@@ -69,7 +69,7 @@ void Form1::Label7_MouseDown(Qt::MouseButton button) {
 void Form1::MinimiseToTaskbar() {
     hide();
     if (Form2_) Form2_->hide();
-    if (Form5_ && !Form5_->eikoll->isChecked()) Form5_->showAsTaskbarStandIn();
+    if (Form5_) Form5_->keepReachable();
 }
 
 void Form1::RollUpOrDown() {

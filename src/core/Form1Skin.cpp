@@ -1,5 +1,5 @@
-// The skin loader of the main window and the painting of its skinned buttons:
-// LOAD_SKIN, Set_SKIN_Pictures and ShowButtonHover.
+// The skin load and the main window's part of it, and the painting of its skinned
+// buttons: LOAD_SKIN, applySkin, Set_SKIN_Pictures and ShowButtonHover.
 
 #include "core/Form1.h"
 
@@ -7,6 +7,7 @@
 #include "core/Player.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/Skin.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
@@ -32,12 +33,16 @@ void Form1::LOAD_SKIN(const QString& path) {
     const bool listLater = player_.startListDeferred() && !player_.hasLoaded() && !Form2_;
     if (!listLater) ensureChildWindows();
     else if (!Form6_) ensureVideoWindow();
-    // 1: the folder, and everything in it; on that first load the list windows'
-    // pictures are decoded with the playlist window, after the first paint.
-    const SkinFolder skin = ReadSkinFolder(path, listLater ? SkinPictures::MainWindow : SkinPictures::All);
+    // 1: the folder, and everything in it, announced to the windows, which each apply
+    // their part (applySkin below, Form2::applySkin, Form6::applySkin); on that first
+    // load the list windows' pictures are decoded with the playlist window, after the
+    // first paint.
+    skin_->LOAD_SKIN(path, listLater ? SkinPictures::MainWindow : SkinPictures::All);
+}
+
+void Form1::applySkin(const SkinFolder& skin) {
     const auto picture = [&skin](SkinPicture p) -> const QPixmap& { return skin.picture(p); };
-    // 2-3: the backgrounds (the hidden video window's, when deferred, with the list).
-    if (!listLater) Form6_->setBackground(picture(SkinPicture::ListBack));
+    // 2 is the video window's. 3: the background.
     if (!picture(SkinPicture::Main).isNull()) {
         background_ = picture(SkinPicture::Main);
         update();
@@ -65,7 +70,6 @@ void Form1::LOAD_SKIN(const QString& path) {
     TempPic_->setSizeF(QSizeF(TransportButtonWidth(strip), Buttons1_[0]->geometryF().height()));
     // 16: the captions: this window's active, the playlist window's inactive.
     paintCaption(true);
-    Form6_->setTitlebar(TitlebarPic_);
     // 17: the colours, in the order of the colour file's keys.
     const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
     const auto text = [&color](SkinLabel* label, SkinColorKey k) {
@@ -81,29 +85,8 @@ void Form1::LOAD_SKIN(const QString& path) {
     if (const auto c = color(SkinColorKey::ProgressBack)) BackProgress_->setFillColor(SkinColorToQColor(*c));
     if (const auto c = color(SkinColorKey::VolumeBack)) VolumeBackColor = *c;
     if (const auto c = color(SkinColorKey::VolumeFore)) VolumeForeColor = *c;
-    if (Form2_) applyListSkin(skin);
-    else pendingListSkin_ = std::make_unique<SkinFolder>(skin);
     // 19: the volume bars in the new colours.
     player_.ShowVolume();
-}
-
-void Form1::applyListSkin(const SkinFolder& skin) {
-    // 8-10: the buttons' faces (the window centres their captions on them).
-    Form2_->setButtonUp(skin.picture(SkinPicture::ButtonUp));
-    Form2_->setButtonDown(skin.picture(SkinPicture::ButtonDown));
-    // 16: the inactive caption.
-    Form2_->setTitlebar(skin.picture(SkinPicture::Titlebar));
-    Form2_->setCaptionActive(false);
-    // 17-18: the list's and the window's colours, then the button captions'.
-    const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
-    const QPalette pal = Form2_->List1()->palette();
-    const auto back = color(SkinColorKey::ListBack), fore = color(SkinColorKey::ListFore);
-    if (back || fore)
-        Form2_->setListColors(back ? SkinColorToQColor(*back) : pal.color(QPalette::Base),
-                              fore ? SkinColorToQColor(*fore) : pal.color(QPalette::Text));
-    const auto buttonsFore = color(SkinColorKey::ListButtonsFore);
-    if (const auto c = color(SkinColorKey::FormListBack)) Form2_->setFormBackColor(SkinColorToQColor(*c));
-    if (buttonsFore) Form2_->setButtonsForeColor(SkinColorToQColor(*buttonsFore));
 }
 
 void Form1::Set_SKIN_Pictures() {

@@ -48,15 +48,20 @@ void Form1::createMenuWindow() {
 }
 
 void Form1::toggleTrayOption() {
-    if (Form5_) Form5_->eikoll->trigger();
+    if (!Form5_) return;
+    // The tray icon shows the program's icon from its first moment.
+    loadLook();
+    Form5_->setWindowIcon(Image5_);
+    Form5_->eikoll->trigger();
 }
 
 void Form1::toggleKeepPlaying() {
     if (Form5_) Form5_->synexeia2->trigger();
 }
 
-void Form1::hideForHiddenStart(bool trayOption) {
-    if (!trayOption && Form5_) Form5_->showAsTaskbarStandIn();
+void Form1::hideForHiddenStart(bool) {
+    // The tray icon when it can be shown, else the taskbar stand-in.
+    if (Form5_) Form5_->keepReachable();
     hide();
 }
 

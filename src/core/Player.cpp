@@ -86,7 +86,7 @@ void Player::Form_Load(PlayerWindows& windows) {
     // 1-3: title, icon, hand-off file.
     QCoreApplication::setApplicationName(QString::fromLatin1(kAppTitle));
     windows.showApplicationTitle();
-    g::CommandFilePath = AppPath() + QLatin1Char('/') + CommandFileName();
+    g::CommandFilePath = StatePath() + QLatin1Char('/') + CommandFileName();
     // 4-6
     TimeText = QStringLiteral("00:00");
     g::CurrentTrack = 0;
@@ -97,8 +97,10 @@ void Player::Form_Load(PlayerWindows& windows) {
     g::GreekAtNextStart = g::GreekInterface;
     windows.showLanguage();
     // 9: dialog folders.
-    g::LastFileDir = GetSetting(QStringLiteral("LastAccessedDir"), AppPath());
-    g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), AppPath() + QStringLiteral("/Lists"));
+    // The dialogs start where the lists are kept (the application folder of a
+    // portable copy, the per-user state folder of an installed one).
+    g::LastFileDir = GetSetting(QStringLiteral("LastAccessedDir"), StatePath());
+    g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), StatePath() + QStringLiteral("/Lists"));
     // 10: the stored place, in twips.
     windows.placeMainWindow(ParseTwips(GetSetting(QStringLiteral("Left"), QStringLiteral("240"))),
                             ParseTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240"))));
@@ -179,7 +181,7 @@ void Player::Timer4_Timer() {
 void Player::watchApplicationFolder() {
     if (watcher_) return;
     watcher_ = new QFileSystemWatcher(this);
-    if (!watcher_->addPath(AppPath())) return;
+    if (!watcher_->addPath(StatePath().isEmpty() ? QStringLiteral("/") : StatePath())) return;
     // The same hand-off as the poll, at once when command.dat appears.
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
         if (platform::FileExists(g::CommandFilePath)) Timer4_Timer();

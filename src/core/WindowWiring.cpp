@@ -110,7 +110,7 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
     QObject::connect(m, &Form5::sortByTitleRequested, p, [p] { SortByTitle(p->store()); });
     QObject::connect(m, &Form5::languageChosen, p, [](bool greek) { g::GreekAtNextStart = greek; });
     QObject::connect(m, &Form5::savedListChosen, p, [p](const QString& fileName) {
-        LoadList(p->store(), AppPath() + QStringLiteral("/Lists/") + fileName);
+        LoadList(p->store(), StatePath() + QStringLiteral("/Lists/") + fileName);
         if (p->store().count() >= 1) p->UpdateMP3(0, false);
     });
 }

@@ -8,6 +8,8 @@
 #include "playlist/Form2Geometry.h"
 #include "playlist/Form2Grip.h"
 #include "playlist/PlaylistStore.h"
+#include "skin/SkinColor.h"
+#include "skin/SkinFolder.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -518,4 +520,23 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form2::applySkin(const SkinFolder& skin) {
+    // 8-10: the buttons' faces (their captions are centred on them).
+    setButtonUp(skin.picture(SkinPicture::ButtonUp));
+    setButtonDown(skin.picture(SkinPicture::ButtonDown));
+    // 16: the inactive caption.
+    setTitlebar(skin.picture(SkinPicture::Titlebar));
+    setCaptionActive(false);
+    // 17-18: the list's and the window's colours, then the button captions'.
+    const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
+    const QPalette pal = List1()->palette();
+    const auto back = color(SkinColorKey::ListBack), fore = color(SkinColorKey::ListFore);
+    if (back || fore)
+        setListColors(back ? SkinColorToQColor(*back) : pal.color(QPalette::Base),
+                      fore ? SkinColorToQColor(*fore) : pal.color(QPalette::Text));
+    const auto buttonsFore = color(SkinColorKey::ListButtonsFore);
+    if (const auto c = color(SkinColorKey::FormListBack)) setFormBackColor(SkinColorToQColor(*c));
+    if (buttonsFore) setButtonsForeColor(SkinColorToQColor(*buttonsFore));
 }

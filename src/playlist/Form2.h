@@ -24,6 +24,7 @@
 #include <array>
 
 class PlaylistStore;
+struct SkinFolder;
 class QLabel;
 class QListView;
 class Form2Caption;
@@ -77,6 +78,10 @@ public:
     void setButtonsForeColor(QColor fore);
     // The window's background colour (what BackgroundImg shows inside its border).
     void setFormBackColor(QColor back);
+    // The playlist window's part of a skin load (skin/Skin.h): the buttons' faces
+    // (buttonUP.bmp, buttonDOWN.bmp), the inactive caption (titlebar.bmp), the list's
+    // and the window's colours, then the button captions' colour.
+    void applySkin(const SkinFolder& skin);
 
     // Geometry in twips.
     int captionHeightTwips() const;      // CaptionPic's height: 225

@@ -26,7 +26,7 @@ QString titleAfter(const QString& line, QChar separator) {
 }
 }  // namespace
 
-QString DefaultListPath() { return AppPath() + QStringLiteral("/Default.list"); }
+QString DefaultListPath() { return StatePath() + QStringLiteral("/Default.list"); }
 
 bool SaveList(const PlaylistStore& store, const QString& path) {
     if (store.count() == 0) return true;

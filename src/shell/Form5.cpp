@@ -2,6 +2,7 @@
 
 #include "common/AppPath.h"
 #include "common/Globals.h"
+#include "common/MessageBox.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/SkinFolders.h"
 
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace {
 // Menu captions show "&" as an accelerator mark; texts that come from files and the
@@ -40,11 +42,11 @@ QIcon FallbackIcon()
 
 void CreateListsFolder()
 {
-    const QDir app(AppPath().isEmpty() ? QStringLiteral("/") : AppPath());
-    const QStringList folders = app.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QDir state(StatePath().isEmpty() ? QStringLiteral("/") : StatePath());
+    const QStringList folders = state.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : folders)
         if (name.compare(QLatin1String("Lists"), Qt::CaseInsensitive) == 0) return;
-    QDir().mkpath(AppPath() + QStringLiteral("/Lists"));
+    QDir().mkpath(StatePath() + QStringLiteral("/Lists"));
 }
 }  // namespace
 
@@ -316,6 +318,24 @@ void Form5::showAsTaskbarStandIn()
     show();
 }
 
+void Form5::keepReachable()
+{
+    if (eikoll->isChecked() && QSystemTrayIcon::isSystemTrayAvailable()) return;
+    showAsTaskbarStandIn();
+    if (!eikoll->isChecked() || toldNoTray_) return;
+    toldNoTray_ = true;
+    // From the event loop: this may run in the middle of start-up or of a click.
+    QTimer::singleShot(0, this, [] {
+        ShowMessage(g::GreekInterface
+                    ? QString::fromUtf8("Αυτή η επιφάνεια εργασίας δεν έχει περιοχή ειδοποιήσεων για το "
+                                        "εικονίδιο του προγράμματος, γι' αυτό το πρόγραμμα μένει στη γραμμή "
+                                        "εργασιών όσο το παράθυρό του είναι κρυμμένο.")
+                    : QStringLiteral("This desktop has no notification area for the program's icon, so the "
+                                     "player stays on the taskbar while its window is hidden."),
+                    MessageButtons::Ok, MessageIcon::Information);
+    });
+}
+
 void Form5::Unload()
 {
     RemoveTrayIcon();
@@ -386,7 +406,7 @@ void Form5::refreshOptionsMenu()
         delete ListMenu_.back();
         ListMenu_.pop_back();
     }
-    const QStringList files = SavedListFiles(AppPath() + QStringLiteral("/Lists"));
+    const QStringList files = SavedListFiles(StatePath() + QStringLiteral("/Lists"));
     ListMenu_[0]->setText(files.isEmpty() ? QStringLiteral("- - - - -") : Literal(files.first()));
     ListMenu_[0]->setData(files.isEmpty() ? QString() : files.first());
     for (int i = 1; i < files.size(); ++i) {
@@ -439,14 +459,13 @@ QString Form5::skinTag(int i) const
 void Form5::GetSkin()
 {
     clearSkinEntries();
-    const QString skinDir = AppPath() + QStringLiteral("/skin");
-    const QStringList names = SkinFolderNames(skinDir);
-    for (int i = 0; i < names.size(); ++i) {
+    const QList<SkinEntry> skins = SkinMenuEntries(AppPath() + QStringLiteral("/skin"), UserSkinPath());
+    for (int i = 0; i < skins.size(); ++i) {
         QAction* entry = i == 0 ? skin1_[0] : addSkinEntry();
-        entry->setText(Literal(names[i]));
+        entry->setText(Literal(skins[i].name));
         entry->setVisible(true);
         entry->setEnabled(true);
-        entry->setData(skinDir + QLatin1Char('/') + names[i]);
+        entry->setData(skins[i].folder);
     }
     Check_Skin_MENU();
 }

@@ -65,26 +65,26 @@ public:
     QAction* const Show_List_Menu2;   // playlist window shown (ListShown)
 
     // The fixed entries.
-    QAction* epanafora = nullptr;
-    QAction* play11 = nullptr;
-    QAction* diakoph = nullptr;
-    QAction* sxetika = nullptr;
-    QAction* exit2_2 = nullptr;
-    QAction* Plhr_Mp3 = nullptr;
-    QAction* removefile = nullptr;
-    QAction* removeALL = nullptr;
-    QAction* greek_language_menu = nullptr;
-    QAction* english_language_menu = nullptr;
-    QAction* rytmiseis_menu = nullptr;
-    QAction* Sort_By_Title = nullptr;
-    QAction* Sort_By_FileName = nullptr;
-    QAction* sxetikk = nullptr;
-    QAction* exitBRE = nullptr;
+    QAction* epanafora = nullptr;       // tray: Restore, the default entry
+    QAction* play11 = nullptr;          // tray: play (TempPic code "1")
+    QAction* diakoph = nullptr;         // tray: stop (TempPic code "3")
+    QAction* sxetika = nullptr;         // tray: the About box
+    QAction* exit2_2 = nullptr;         // tray: exit
+    QAction* Plhr_Mp3 = nullptr;        // options: track information dialog
+    QAction* removefile = nullptr;      // options: remove the selected entry
+    QAction* removeALL = nullptr;       // options: empty the playlist
+    QAction* greek_language_menu = nullptr;     // options: Greek from the next start
+    QAction* english_language_menu = nullptr;   // options: English from the next start
+    QAction* rytmiseis_menu = nullptr;  // options: file associations dialog
+    QAction* Sort_By_Title = nullptr;   // options: sort the playlist by title
+    QAction* Sort_By_FileName = nullptr;   // options: by file name (has no action)
+    QAction* sxetikk = nullptr;         // options: the About box
+    QAction* exitBRE = nullptr;         // options: exit
 
     // Dynamic entries: nullptr for an index that has no entry.
-    QAction* ww(int i) const;
+    QAction* ww(int i) const;           // Tracks submenu entry i: plays entry i
     int wwCount() const;
-    QAction* ListMenu(int i) const;
+    QAction* ListMenu(int i) const;     // Listes1 entry i: a saved list in Lists
     int ListMenuCount() const;
 
     // The Skin menu. Entry 0 always exists ("Skin1", empty tag, at first); each entry's
@@ -119,6 +119,11 @@ public:
 
     // The taskbar stand-in: shown minimised, so its taskbar button is the player's.
     void showAsTaskbarStandIn();
+    // The main window has been hidden: the player stays reachable through the tray icon
+    // when eikoll is checked and the desktop has a notification area, else through the
+    // taskbar stand-in. The first time the option is on with no notification area, the
+    // user is told why the player stays on the taskbar.
+    void keepReachable();
 
     // Unload at exit: removes the tray icon and closes the window for good (a close
     // request from the desktop, by contrast, asks the owner to exit: exitRequested()).
@@ -190,4 +195,5 @@ private:
     std::vector<std::pair<QAction*, QString>> englishTexts_;
     bool restoring_ = false;
     bool unloading_ = false;
+    bool toldNoTray_ = false;
 };

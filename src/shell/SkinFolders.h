@@ -10,6 +10,17 @@
 // skinDir does not exist.
 QStringList SkinFolderNames(const QString& skinDir);
 
+// One entry of the Skin menu: the name it shows and the skin's folder.
+struct SkinEntry {
+    QString name;
+    QString folder;
+};
+
+// The Skin menu's skins: the plain folders of shippedDir (the skins beside the
+// program) and of userDir (the user's own), together sorted by name. A user skin of
+// the same name as a shipped one, letter case ignored, takes the shipped one's place.
+QList<SkinEntry> SkinMenuEntries(const QString& shippedDir, const QString& userDir);
+
 // The saved lists in listsDir: the names (with extension) of its files matching
 // "*.list", letter case ignored, hidden files included, sorted by name.
 QStringList SavedListFiles(const QString& listsDir);

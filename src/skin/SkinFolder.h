@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 // The pictures of a skin, with their file names beside them.
@@ -29,10 +30,13 @@ enum class SkinPicture {
     Count
 };
 inline constexpr int kSkinPictureCount = static_cast<int>(SkinPicture::Count);
-inline constexpr std::array<const char*, kSkinPictureCount> kSkinPictureFiles = {
+// The file name of each picture, in the enum's order (sized by its initialisers, so a
+// picture added to the enum without its file name does not compile).
+inline constexpr const char* kSkinPictureFiles[] = {
     "list_back.bmp", "main.bmp", "rep.bmp", "pl.bmp", "progress.bmp", "cButtons.bmp",
     "titlebar.bmp", "buttonUP.bmp", "buttonDOWN.bmp", "0.ico", "1.ico",
 };
+static_assert(std::size(kSkinPictureFiles) == kSkinPictureCount, "one file name for each SkinPicture");
 
 // The keys of colors.ini (section "colors"), in the order they are applied.
 enum class SkinColorKey {
@@ -44,12 +48,14 @@ struct SkinColorKeyInfo {
     const char* key;
     const char* defaultValue;
 };
-inline constexpr std::array<SkinColorKeyInfo, kSkinColorCount> kSkinColorKeys = {{
+// The key and default of each colour, in the enum's order (checked as the file names).
+inline constexpr SkinColorKeyInfo kSkinColorKeys[] = {
     {"menu", "0"}, {"app_title", "0"}, {"time", "0"}, {"trackNo", "0"}, {"mp3_inf", "0"},
     {"track_title", "0"}, {"album", "0"}, {"progress_back", "0"}, {"volume_back", "0"},
     {"volume_fore", "12"}, {"list_back", "0"}, {"list_fore", "0"}, {"list_buttons_fore", "0"},
     {"form_list_back", "0"},
-}};
+};
+static_assert(std::size(kSkinColorKeys) == kSkinColorCount, "one key for each SkinColorKey");
 
 // The folder of a skin path, ending in "/": the default skin under the application
 // folder for an empty path, otherwise the path with "/" appended when missing.

@@ -3,6 +3,7 @@
 #include "common/Twips.h"
 #include "platform/Settings.h"
 #include "skin/SkinColor.h"
+#include "skin/SkinFolder.h"
 #include "video/Form6Caption.h"
 #include "video/VideoGeometry.h"
 
@@ -240,4 +241,9 @@ bool Form6::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form6::applySkin(const SkinFolder& skin) {
+    setBackground(skin.picture(SkinPicture::ListBack));
+    setTitlebar(skin.picture(SkinPicture::Titlebar));
 }

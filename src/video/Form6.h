@@ -26,6 +26,7 @@
 #include <cstdint>
 
 class QLabel;
+struct SkinFolder;
 class Form6Caption;
 
 class Form6 : public QWidget {
@@ -46,6 +47,9 @@ public:
     void setTitlebar(const QPixmap& titlebar);
     QPixmap background() const;
     QPixmap titlebar() const;
+    // The video window's part of a skin load (skin/Skin.h): list_back.bmp and
+    // titlebar.bmp, each only when the skin has it.
+    void applySkin(const SkinFolder& skin);
 
     // The caption text (Label1).
     void setCaptionText(const QString& text);

@@ -6,6 +6,7 @@
 
 #include "common/DataFile.h"
 #include "common/Globals.h"
+#include "common/MessageBox.h"
 #include "core/HandOff.h"
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -152,6 +155,7 @@ private slots:
     }
     void hiddenStartKeepsThePlaylistForTheRestore() {
         QFETCH(bool, tray);
+        ScopedMessageResponder answers;   // the word about a missing notification area
         TestPlayer p;
         DataRecords records;
         records.trayIcon = tray ? 1 : 0;
@@ -162,7 +166,9 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.form5()->trayIconPresent(), tray);
-        QCOMPARE(f.form5()->isVisible(), !tray);   // the stand-in only without the tray
+        // The stand-in without the tray option, and with it on a desktop that has no
+        // notification area (the offscreen one has none).
+        QCOMPARE(f.form5()->isVisible(), !tray || !QSystemTrayIcon::isSystemTrayAvailable());
         QVERIFY(f.form2() == nullptr || !f.form2()->isVisible());
         QCOMPARE(g::ListShown, int16_t(-1));
         QVERIFY(f.form5()->Show_List_Menu2->isChecked());
@@ -491,6 +497,38 @@ private slots:
         QCOMPARE(p.player->GetVolume(), 12345u);
         QCOMPARE(f.Image2Tag(), QString());
         QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(0).cacheKey());
+    }
+
+    void trayOptionWithoutANotificationAreaKeepsTheTaskbarButton() {
+        // The offscreen desktop has no notification area, like a desktop without a
+        // tray host: with the tray option on, minimising must not leave the player
+        // without a window, and the user is told why, once.
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        ScopedMessageResponder answers;
+        TestPlayer p;
+        DataRecords stored;
+        stored.trayIcon = 1;
+        QVERIFY(WriteDataFile(stored, p.env.appDir() + "/Data.dat"));
+        Form1& f = p.start();
+        QVERIFY(f.form5()->eikoll->isChecked());
+        // The tray icon is the program's icon from its first moment, not a stand-in.
+        const QImage program = QIcon(":/tindrel/tindrel.png").pixmap(32, 32).toImage();
+        QVERIFY(!program.isNull());
+        QCOMPARE(f.form5()->trayIcon()->icon().pixmap(32, 32).toImage(), program);
+
+        for (int round = 0; round < 2; ++round) {
+            QTest::mousePress(f.CaptionPic(), Qt::LeftButton, {}, QPoint(265, 7));   // minimise
+            QTest::mouseRelease(f.CaptionPic(), Qt::LeftButton, {}, QPoint(265, 7));
+            QVERIFY(!f.isVisible());
+            QVERIFY(f.form5()->isVisible());                 // the taskbar stand-in
+            QVERIFY(f.form5()->windowState() & Qt::WindowMinimized);
+            QTRY_COMPARE(answers.shown().size(), size_t(1));  // told the first time only
+            f.form5()->Restore();
+            QTRY_VERIFY(f.isVisible());
+        }
+        QTest::qWait(50);
+        QCOMPARE(answers.shown().size(), size_t(1));
+        QVERIFY(answers.shown()[0].text.contains("no notification area"));
     }
 
     void captionZones_data() {

@@ -5,6 +5,8 @@
 
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/Skin.h"
+#include "video/Form6.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -73,6 +75,41 @@ private slots:
         QCOMPARE(f.Label3()->textColor(), time);
         f.LOAD_SKIN(QString());   // the empty path is the default folder
         QCOMPARE(f.Picture1Holder().size(), withSlash);
+    }
+
+    // The program's first load, before its window shows, leaves the pictures only the
+    // playlist and video windows paint until the playlist window is built after the
+    // first paint; both windows then show that skin's pictures, and a later load
+    // reaches all three windows at once.
+    void theFirstLoadGivesTheListWindowsTheirPicturesAfterThePaint() {
+        TestPlayer p;
+        const QString dir = p.installSkin("default");
+        Form1& f = p.create();
+        p.player->setDeferStartList(true);
+        p.player->Form_Load(f);
+        QCOMPARE(f.skin().folder(), dir + "/");
+        QVERIFY(f.skin().listWindowPicturesPending());
+        QVERIFY(f.form2() == nullptr);
+        QVERIFY(!f.backgroundPicture().isNull());
+        f.show();
+        QTRY_VERIFY(!p.player->startListPending());
+        QVERIFY(!f.skin().listWindowPicturesPending());
+        QVERIFY(f.form2() && f.form6());
+        QCOMPARE(f.form2()->ButtonUp().size(), QImage(dir + "/buttonUP.bmp").size());
+        QCOMPARE(f.form2()->ButtonDown().size(), QImage(dir + "/buttonDOWN.bmp").size());
+        QCOMPARE(f.form6()->background().size(), QImage(dir + "/list_back.bmp").size());
+        // Another skin: each window takes its own part.
+        const QString other = MakeFolder(p, "other");
+        QImage up(40, 12, QImage::Format_RGB32), back(64, 32, QImage::Format_RGB32), bar(200, 20, QImage::Format_RGB32);
+        for (QImage* i : {&up, &back, &bar}) i->fill(Qt::darkCyan);
+        QVERIFY(up.save(other + "/buttonUP.bmp") && back.save(other + "/list_back.bmp") && bar.save(other + "/titlebar.bmp"));
+        f.LOAD_SKIN(other);
+        QCOMPARE(f.skin().folder(), other + "/");
+        QCOMPARE(f.form2()->ButtonUp().size(), QSize(40, 12));
+        QCOMPARE(f.form6()->background().size(), QSize(64, 32));
+        QCOMPARE(f.form6()->titlebar().size(), QSize(200, 20));
+        QCOMPARE(f.form2()->titlebar().size(), QSize(200, 20));
+        QCOMPARE(f.TitlebarPic().size(), QSize(200, 20));
     }
 
     void aFolderWithOnlyColorsChangesOnlyColours() {

@@ -260,7 +260,6 @@ class ExitRestoreTest(PlayerTest):
         self.close(proc, win)
         self.assertEqual(d.read_list(), lines, "Default.list after the second run")
 
-
     def test_volume_and_mute_come_back_at_the_next_start(self):
         d = self.desk
         proc, _, win = self.start(self.a)
@@ -285,6 +284,66 @@ class ExitRestoreTest(PlayerTest):
                                msg=f"unmute gave {back:.0f} RMS, bar 10 gave {half:.0f} "
                                    "in the last run")
         self.close(proc, win)
+
+
+class TrayTest(PlayerTest):
+    """The tray option on, minimised: on a desktop without a notification area a
+    taskbar button stays; with one, only the tray icon."""
+
+    ICONIC = 3   # WM_STATE
+
+    def taskbar_entries(self, pid):
+        """The player's windows the manager lists that a taskbar shows: normal
+        windows (tool windows have no button) not marked to skip the taskbar."""
+        x = self.desk.x
+        skip = x.atom("_NET_WM_STATE_SKIP_TASKBAR")
+        normal = x.atom("_NET_WM_WINDOW_TYPE_NORMAL")
+        listed = x.property(x.root, "_NET_CLIENT_LIST") or []
+        return [w for w in listed if x.pid_of(w) == pid
+                and (x.property(w, "_NET_WM_WINDOW_TYPE") or [normal])[0] == normal
+                and skip not in (x.property(w, "_NET_WM_STATE") or [])]
+
+    def minimise(self, tray_host):
+        d = self.desk
+        d.write_data_dat({2: 1})
+        proc, _, win = self.start(self.a)
+        self.assert_plays(TONE_A, 10, what="after a start with an MP3")
+        self.assertEqual(self.taskbar_entries(proc.pid), [], "a taskbar button while shown")
+        self.press(win, 265, 7)                       # the caption's minimise zone
+        deadline = time.monotonic() + 3
+        while d.x.viewable(win[0]) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertFalse(d.x.viewable(win[0]), "the main window is still shown")
+        time.sleep(0.5)
+        return proc, win
+
+    def test_without_a_tray_host_a_taskbar_button_stays(self):
+        d = self.desk
+        proc, win = self.minimise(tray_host=False)
+        entries = self.taskbar_entries(proc.pid)
+        self.assertEqual(len(entries), 1, "taskbar buttons of the minimised player")
+        self.assertEqual((d.x.property(entries[0], "WM_STATE") or [0])[0], self.ICONIC)
+        # The user is told why (a message window of the player's).
+        told = [w for w in d.x.windows_of(proc.pid) if w != win[0]]
+        self.assertTrue(told, "no message about the missing notification area")
+        self.assertIsNone(proc.poll(), "the player ended")
+
+    def test_with_a_tray_host_only_the_tray_icon_stays(self):
+        self.desk.stop()
+        self.desk = harness.Desktop(APP, tray=True)
+        self.desk.__enter__()
+        self.addCleanup(self.desk.stop)
+        self.a, self.b = make_media(self.desk)
+        proc, win = self.minimise(tray_host=True)
+        self.assertEqual(self.taskbar_entries(proc.pid), [], "a taskbar button beside the tray icon")
+        # The icon: a small window of the player's embedded in the tray host's panel.
+        x = self.desk.x
+        icons, level = [], [x.root]
+        while level:
+            level = [c for w in level for c in x.children(w)]
+            icons += [w for w in level if x.pid_of(w) == proc.pid and x.viewable(w)
+                      and max((x.geometry(w) or (0, 0, 999, 999))[2:]) <= 64]
+        self.assertTrue(icons, "no tray icon of the player's in the tray host")
 
 
 class WindowPlaceTest(PlayerTest):

@@ -170,6 +170,37 @@ private slots:
         QVERIFY(!menus.checkedSkinTag().has_value());
     }
 
+    void skinMenuListsTheUsersSkinsWithTheShippedOnes()
+    {
+        // The user's own skins ($XDG_DATA_HOME/tindrel/skin) and the shipped ones, in
+        // one sorted menu; a user skin named like a shipped one (any letter case)
+        // replaces it, a file or a hidden folder there is no skin.
+        const QString shipped = env_->appDir() + "/skin";
+        const QString own = env_->dataDir() + "/tindrel/skin";
+        for (const char* name : {"default", "slate", "Zebra"}) MakeDir(shipped + "/" + name);
+        for (const char* name : {"SLATE", "amber", "mine", ".cache"}) MakeDir(own + "/" + name);
+        Touch(own + "/notes.txt");
+
+        Form5 menus;
+        g::SkinName = (own + "/mine").toLower();
+        menus.GetSkin();
+        QCOMPARE(Captions(menus.skin_menu()), QStringList({"SLATE", "Zebra", "amber", "default", "mine"}));
+        QCOMPARE(menus.skinTag(0), own + "/SLATE");
+        QCOMPARE(menus.skinTag(1), shipped + "/Zebra");
+        QCOMPARE(menus.skinTag(2), own + "/amber");
+        QCOMPARE(menus.skinTag(3), shipped + "/default");
+        QVERIFY(menus.skin1(4)->isChecked());
+
+        QSignalSpy chosen(&menus, &Form5::skinChosen);
+        menus.skin1(2)->trigger();
+        QCOMPARE(chosen.at(0).at(0).toString(), own + "/amber");
+
+        // No folder of the user's own: the shipped skins alone.
+        QVERIFY(QDir(own).removeRecursively());
+        menus.refreshOptionsMenu();
+        QCOMPARE(Captions(menus.skin_menu()), QStringList({"Zebra", "default", "slate"}));
+    }
+
     void skinMenuWithoutFoldersKeepsEntryZero()
     {
         Form5 menus;
