@@ -50,7 +50,7 @@ public:
 
     Player& player() const { return player_; }
 
-    // ---- input, handed to the player (Form1Playback.cpp) ----
+    // ---- input, handed to the player (Form1Input.cpp) ----
     // The transport dispatcher: the code in TempPic's tag ("0".."5") to the player.
     void TempPic_Click();
     void Label3_Click();                 // elapsed <-> remaining time

@@ -4,7 +4,6 @@
 
 #include "core/Form1.h"
 
-#include "common/FormatTime.h"
 #include "core/Player.h"
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
@@ -24,37 +23,19 @@ void Form1::BackProgress_MouseUp(Qt::MouseButton button, int x) {
     if (button != Qt::LeftButton) return;
     const int left = ThumbLeftForClick(x, Image17_->width(), player_.BarRange);
     Image17_->moveF(QPointF(left, Image17_->geometryF().top()));
-    player_.SeekFrom = QString::number(SeekMsForPixel(player_.MsPerPixel, left));
-    player_.playFromSeek();
+    player_.seekToThumb(left);
 }
 
 void Form1::Image17_MouseDown() {
-    player_.setTimer2Interval(0);
-    qreal left = Image17_->geometryF().left();
-    if (left < 0) left = 0;
-    if (left > player_.BarRange) left = player_.BarRange;
+    const double left = player_.holdThumb(Image17_->geometryF().left());
     Image17_->moveF(QPointF(left, Image17_->geometryF().top()));
-    // A release without any movement plays from where the thumb stands.
-    player_.SeekFrom = QString::number(SeekMsForPixel(player_.MsPerPixel, static_cast<int>(left)));
-    if (player_.Dragging == 0) player_.Dragging = -1;
 }
 
 void Form1::Image17_MouseMove(int xInThumb) {
-    const int x = xInThumb + static_cast<int>(Image17_->geometryF().left());
-    if (!(x > 0 && x < player_.BarRange && player_.Dragging == -1)) return;
-    const int32_t b = SeekMsForPixel(player_.MsPerPixel, x);
-    const bool remaining = player_.ShowRemaining == 1;
-    const int32_t value = remaining ? player_.TrackLengthMs - b : b;
-    const QString text = remaining ? QStringLiteral("-") + FormatTime(value) : FormatTime(value);
-    player_.SeekFrom = QString::number(b);
-    Image17_->moveF(QPointF(x, Image17_->geometryF().top()));
-    Label3_->setText(text);
+    player_.dragThumb(xInThumb + static_cast<int>(Image17_->geometryF().left()));
 }
 
-void Form1::Image17_MouseUp() {
-    player_.Dragging = 0;
-    player_.playFromSeek();
-}
+void Form1::Image17_MouseUp() { player_.releaseThumb(); }
 
 void Form1::ClearHover() {
     TempPic_->hide();

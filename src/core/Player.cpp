@@ -415,6 +415,36 @@ void Player::setTimer2Interval(int ms) {
     else Timer2_->start(ms);
 }
 
+void Player::seekToThumb(int left) {
+    SeekFrom = QString::number(SeekMsForPixel(MsPerPixel, left));
+    playFromSeek();
+}
+
+double Player::holdThumb(double left) {
+    setTimer2Interval(0);
+    if (left < 0) left = 0;
+    if (left > BarRange) left = BarRange;
+    // A release without any movement plays from where the thumb stands.
+    SeekFrom = QString::number(SeekMsForPixel(MsPerPixel, static_cast<int>(left)));
+    if (Dragging == 0) Dragging = -1;
+    return left;
+}
+
+void Player::dragThumb(int x) {
+    if (!(x > 0 && x < BarRange && Dragging == -1)) return;
+    const int32_t b = SeekMsForPixel(MsPerPixel, x);
+    const bool remaining = ShowRemaining == 1;
+    const int32_t value = remaining ? TrackLengthMs - b : b;
+    SeekFrom = QString::number(b);
+    emit positionChanged(x);
+    emit timeChanged(remaining ? QStringLiteral("-") + FormatTime(value) : FormatTime(value));
+}
+
+void Player::releaseThumb() {
+    Dragging = 0;
+    playFromSeek();
+}
+
 void Player::playFromSeek() {
     QString to;
     MCI_Play(Alias(), SeekFrom, to);

@@ -91,9 +91,17 @@ public:
     void Timer3_Timer();
     // An interval of 0 stops the tick; any other restarts it.
     void setTimer2Interval(int ms);
-    // Plays the loaded track from SeekFrom (ms, as text) to its end, lets pending
-    // events run and restarts the tick (the position bar's seek).
-    void playFromSeek();
+    // The position bar (pixels, the thumb's left edge), from the main window's input:
+    // a click puts the thumb at left and plays from there.
+    void seekToThumb(int left);
+    // The thumb pressed where it stands (left): the tick stops while it is held and the
+    // place it would play from is kept; returns the thumb's left, kept inside the bar.
+    double holdThumb(double left);
+    // The held thumb dragged with the pointer at x: inside the bar the thumb follows
+    // (positionChanged) and the time shows the place (timeChanged); elsewhere nothing.
+    void dragThumb(int x);
+    // The thumb let go: plays from the kept place and restarts the tick.
+    void releaseThumb();
     // Label3's click: elapsed <-> remaining time, shown at once.
     void Label3_Click();
 
@@ -157,6 +165,7 @@ private:
     void startTitleScroll(const QString& title);
     void watchApplicationFolder();
     void noteMode(const QString& mode);
+    void playFromSeek();
 
     QString commandLine_;
     PlayerWindows* windows_ = nullptr;
