@@ -5,7 +5,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = WriteFuzzFile("track.mp3", data, size);
     const std::optional<FrameDetails> d = ReadFrameDetails(path);
-    FuzzCheck(d.has_value() == (size >= 256), "details from 256 bytes on, none below");
+    // Details from 256 bytes on, none below; a leading ID3v2 tag must leave the first
+    // frame's bytes 2 and 3 inside the file.
+    const QByteArray head(reinterpret_cast<const char*>(data), qsizetype(qMin<size_t>(size, 10)));
+    const bool framed = qint64(size) >= AudioDataOffset(head) + 4;
+    FuzzCheck(d.has_value() == (size >= 256 && framed), "details from 256 bytes on when the frame is in the file");
     if (d) {
         FuzzCheck(d->size == qint64(size), "the size is the file's");
         FuzzCheck(d->bitrate.endsWith("Kbit") && d->frequency.endsWith("Khz"), "units are added");

@@ -80,6 +80,8 @@ def main():
         if other in results:
             emit(f"{other}_handoff_ms_median", median(results[other][0]), 1)
             emit(f"{other}_handoff_ms_max", max(results[other][0]), 1)
+    if "audacious" in results:
+        emit("handoff_ratio_vs_audacious", median(heard) / median(results["audacious"][0]))
 
 
 main()

@@ -1,13 +1,15 @@
 """bench/playback: CPU seconds (user + system, every thread) of 20 s of one MP3 playing
-in the player, against gst-launch-1.0 playbin of the same file into the same sink.
-The two play at the same time (side by side, so that both see the same machine),
-each measured from 2 s after its start (start-up left out) for 20 s; ROUNDS rounds,
-medians.
+in the player, against gst-launch-1.0 playbin, Audacious and Qmmp (when installed)
+playing the same file into the same sink. They play at the same time (side by side,
+so that all see the same machine), each measured from 2 s after its start (start-up
+left out) for 20 s; ROUNDS rounds, medians. The peak RSS of each while playing (VmHWM
+at the end of the round) too.
 
 usage: playback.py APP [ROUNDS]
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -71,6 +73,9 @@ def main():
             ("gst_launch", ["gst-launch-1.0", "-q", "playbin", "uri=file://" + mp3,
                             "audio-sink=" + SINK], {}),
         ]
+        for other in ("audacious", "qmmp"):
+            if shutil.which(other):
+                programs.append((other, [other, mp3], {}))
         cpu = {n: [] for n, _, _ in programs}
         rss = {n: [] for n, _, _ in programs}
         for r in range(rounds):
@@ -84,8 +89,14 @@ def main():
     for name in cpu:
         emit(f"{name}_cpu_s", median(cpu[name]))
         emit(f"{name}_cpu_s_runs", " ".join(f"{v:.2f}" for v in cpu[name]))
-        emit(f"{name}_peak_rss_mb", median(rss[name]), 1)
+        emit(f"{name}_peak_rss_playing_mb", median(rss[name]), 1)
     emit("cpu_ratio_vs_gst_launch", median(cpu["tindrel"]) / median(cpu["gst_launch"]))
+    for other in ("audacious", "qmmp"):
+        if other in cpu:
+            emit(f"{other}_cpu_ratio_vs_gst_launch",
+                 median(cpu[other]) / median(cpu["gst_launch"]))
+    if "audacious" in rss:
+        emit("rss_playing_ratio_vs_audacious", median(rss["tindrel"]) / median(rss["audacious"]))
 
 
 main()

@@ -70,7 +70,17 @@ class Program:
         return proc, t0, t_map, t_drawn
 
     def run(self, record=True):
-        proc, t0, t_map, t_drawn = self.start()
+        for attempt in range(3):
+            try:
+                proc, t0, t_map, t_drawn = self.start()
+                break
+            except RuntimeError as e:
+                # A peer now and then maps nothing (its previous copy still ending):
+                # that start is taken again.
+                if attempt == 2:
+                    raise
+                note(f"bench/startup: {e}; starting it again")
+                time.sleep(1.0)
         if record:
             self.map_ms.append(1000 * (t_map - t0))
             self.drawn_ms.append(1000 * (t_drawn - t0))

@@ -15,6 +15,7 @@
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
 #include "platform/Files.h"
+#include "platform/Mci.h"
 #include "platform/Settings.h"
 #include "platform/WaveOut.h"
 #include "playlist/ListFiles.h"
@@ -75,9 +76,14 @@ Player::Player(const QString& commandLine, QObject* parent)
     connect(Timer2_, &QTimer::timeout, this, &Player::Timer2_Timer);
     connect(Timer3_, &QTimer::timeout, this, &Player::Timer3_Timer);
     connect(Timer1_, &QTimer::timeout, this, &Player::Timer1_Timer);
+    // The end of a track runs the tick at once (its advance, then the display) instead
+    // of at the next second; a stopped tick (a drag of the thumb) waits for its restart.
+    platform::mciSetEndNotice([this] {
+        QMetaObject::invokeMethod(this, [this] { if (Timer2_->isActive()) Timer2_Timer(); }, Qt::QueuedConnection);
+    });
 }
 
-Player::~Player() = default;
+Player::~Player() { platform::mciSetEndNotice({}); }
 
 // ---- start-up ----
 

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -35,6 +36,10 @@ uint32_t Run(const MciCommand& c, std::string& reply) {
     }
     auto it = devices.find(key);
     if (it == devices.end()) return MCIERR_UNKNOWN_ALIAS;
+    if (c.verb == MciVerb::Play || c.verb == MciVerb::Resume) {
+        // A track opened without its pipeline gets it at its first play.
+        if (const uint32_t code = MediaDevice::Realize(it->second)) return code;
+    }
     MediaDevice& device = *it->second;
     switch (c.verb) {
     case MciVerb::Play: return device.Play(c.from, c.to);
@@ -76,6 +81,8 @@ uint32_t mciSendString(const char* command, char* reply, unsigned replyLength) {
     if (const uint32_t code = Run(parsed.command, text)) return code;
     return CopyOut(text, reply, replyLength) ? MCI_OK : MCIERR_OUTPUT_TOO_SMALL;
 }
+
+void mciSetEndNotice(std::function<void()> notice) { MediaDevice::SetEndNotice(std::move(notice)); }
 
 bool mciGetErrorString(uint32_t code, char* text, unsigned length) {
     if (!text || length == 0) return false;

@@ -18,6 +18,7 @@
 // leaves no device under the alias.
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -45,6 +46,12 @@ const char* MciErrorText(uint32_t code);
 // replyLength > 0, copies the reply into it NUL-terminated (at most replyLength - 1
 // characters). Returns 0 or an error code. The callback window is unused.
 uint32_t mciSendString(const char* command, char* reply, unsigned replyLength);
+
+// Where the notify flag's message would go: notice is called on one of the engine's
+// threads as soon as a device's play range ends, so the caller can ask the device at
+// once instead of at its next poll; it must only pass the news to its own thread. An
+// empty function removes it (once that returns it no longer runs).
+void mciSetEndNotice(std::function<void()> notice);
 
 // mciGetErrorStringA's contract: fills text (NUL-terminated, at most length - 1
 // characters) with the text of the code; returns false for an unknown code.

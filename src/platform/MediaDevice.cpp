@@ -1,5 +1,6 @@
 #include "platform/MediaDevice.h"
 
+#include "platform/ExactLength.h"
 #include "platform/GstSetup.h"
 #include "platform/Mci.h"
 #include "platform/MpegAudioLength.h"
@@ -70,7 +71,15 @@ GstElement* MakeVideoSink(unsigned long window) {
     return sink;
 }
 
+std::mutex endNoticeLock;
+std::function<void()> endNotice;
+
 }  // namespace
+
+void MediaDevice::SetEndNotice(std::function<void()> notice) {
+    std::lock_guard<std::mutex> g(endNoticeLock);
+    endNotice = std::move(notice);
+}
 
 // Closed tracks' pipelines: each is stopped (READY) on a thread of its own, so a close
 // costs the caller only the pause that silences it and the next open runs while the
@@ -149,39 +158,87 @@ struct DeviceParking {
     }
 };
 
+namespace {
+
+// A regular file that can be read.
+bool ReadableFile(const std::string& path, struct stat& info) {
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+unsigned long UsableWindow(int64_t window) {
+    const unsigned long id = static_cast<unsigned long>(static_cast<uint32_t>(window));
+    return IsUsableX11Window(id) ? id : 0;
+}
+
+}  // namespace
+
 uint32_t MediaDevice::Open(const std::string& path, int64_t window, double volume,
                            std::unique_ptr<MediaDevice>& device) {
     device.reset();
     struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::access(path.c_str(), R_OK) != 0)
-        return MCIERR_FILE_NOT_FOUND;
+    if (!ReadableFile(path, info)) return MCIERR_FILE_NOT_FOUND;
     if (info.st_size == 0) return MCIERR_UNSUPPORTED_FILE;
-    if (!EnsureGstreamer()) return MCIERR_DEVICE_FAILED;
+    const unsigned long usable = UsableWindow(window);
+    if (const int64_t exact = ExactLengthMs(path); exact > 0) {
+        std::unique_ptr<MediaDevice> d(new MediaDevice());
+        d->path_ = path;
+        d->window_ = usable;
+        d->lengthMs_ = exact;
+        d->lengthMeasured_ = true;
+        d->appliedVolume_ = std::clamp(volume, 0.0, 1.0);
+        d->mode_ = Mode::Stopped;
+        device = std::move(d);
+        return MCI_OK;
+    }
+    return OpenPipeline(path, usable, volume, device);
+}
 
+uint32_t MediaDevice::Realize(std::unique_ptr<MediaDevice>& device) {
+    if (!device || device->playbin_) return MCI_OK;
+    const MediaDevice& placeholder = *device;
+    std::unique_ptr<MediaDevice> real;
+    if (const uint32_t code = OpenPipeline(placeholder.path_, placeholder.window_, placeholder.appliedVolume_, real))
+        return code;
+    // The headers' length stands (the engine reports the same for these files).
+    real->lengthMs_ = placeholder.lengthMs_;
+    real->lengthMeasured_ = true;
+    device = std::move(real);
+    return MCI_OK;
+}
+
+uint32_t MediaDevice::StartPipeline(const std::string& path, unsigned long window, double volume,
+                                    std::unique_ptr<MediaDevice>& device) {
+    if (!EnsureGstreamer()) return MCIERR_DEVICE_FAILED;
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &error);
     if (!uri) {
         if (error) g_error_free(error);
         return MCIERR_FILE_NOT_FOUND;
     }
-
-    const unsigned long id = static_cast<unsigned long>(static_cast<uint32_t>(window));
-    const unsigned long usable = IsUsableX11Window(id) ? id : 0;
-    std::unique_ptr<MediaDevice> d = DeviceParking::Get().Take(usable);
+    std::unique_ptr<MediaDevice> d = DeviceParking::Get().Take(window);
     if (d) {
         while (GstMessage* m = gst_bus_pop(d->bus_)) gst_message_unref(m);   // of its stop
     } else {
-        if (const uint32_t code = Build(usable, d)) {
+        if (const uint32_t code = Build(window, d)) {
             g_free(uri);
             return code;
         }
     }
     g_object_set(d->playbin_, "uri", uri, nullptr);
     g_free(uri);
-
     d->SetVolume(volume);
-    if (const uint32_t code = d->Preroll(path)) return code;   // d's destructor cleans up
+    if (const uint32_t code = d->StartPreroll()) return code;   // d's destructor cleans up
+    device = std::move(d);
+    return MCI_OK;
+}
+
+uint32_t MediaDevice::OpenPipeline(const std::string& path, unsigned long window, double volume,
+                                   std::unique_ptr<MediaDevice>& device) {
+    struct stat info {};
+    if (!ReadableFile(path, info)) return MCIERR_FILE_NOT_FOUND;
+    std::unique_ptr<MediaDevice> d;
+    if (const uint32_t code = StartPipeline(path, window, volume, d)) return code;
+    if (const uint32_t code = d->FinishPreroll(path)) return code;   // d's destructor cleans up
     d->SetVolume(volume);
     d->volumeHandler_ = g_signal_connect(d->playbin_, "notify::volume", G_CALLBACK(OnVolumeNotify),
                                          &d->mixerChanged_);
@@ -209,13 +266,13 @@ uint32_t MediaDevice::Build(unsigned long window, std::unique_ptr<MediaDevice>& 
 
     g_signal_connect(d->playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     d->bus_ = gst_element_get_bus(d->playbin_);
-    if (d->window_ != 0) gst_bus_set_sync_handler(d->bus_, &MediaDevice::OnSyncMessage, d.get(), nullptr);
+    gst_bus_set_sync_handler(d->bus_, &MediaDevice::OnSyncMessage, d.get(), nullptr);
     device = std::move(d);
     return MCI_OK;
 }
 
 void MediaDevice::Close(std::unique_ptr<MediaDevice> device) {
-    if (!device) return;
+    if (!device || !device->playbin_) return;   // nothing was built
     MediaDevice& d = *device;
     if (d.volumeHandler_) g_signal_handler_disconnect(d.playbin_, d.volumeHandler_);
     d.volumeHandler_ = 0;
@@ -235,6 +292,7 @@ bool MediaDevice::StopForReuse() {
     if (videoWidth_ > 0) SetVideoEvents(false);   // back to no event thread
     mixerChanged_.store(false);
     mode_ = Mode::NotReady;
+    path_.clear();
     started_ = false;
     streamStarted_ = false;
     prerolledUs_ = 0;
@@ -249,13 +307,17 @@ bool MediaDevice::StopForReuse() {
     return true;
 }
 
-uint32_t MediaDevice::Preroll(const std::string& path) {
+uint32_t MediaDevice::StartPreroll() {
     if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
         GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
         const uint32_t code = m ? ClassifyOpenError(m) : MCIERR_UNSUPPORTED_FILE;
         if (m) gst_message_unref(m);
         return code;
     }
+    return MCI_OK;
+}
+
+uint32_t MediaDevice::FinishPreroll(const std::string& path) {
     const gint64 deadline = g_get_monotonic_time() + gint64(kOpenWaitMs) * 1000;
     bool ready = false;
     while (!ready) {
@@ -312,14 +374,21 @@ MediaDevice::~MediaDevice() {
 }
 
 GstBusSyncReply MediaDevice::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
-    if (!gst_is_video_overlay_prepare_window_handle_message(message)) return GST_BUS_PASS;
     auto* device = static_cast<MediaDevice*>(self);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        std::lock_guard<std::mutex> g(endNoticeLock);
+        if (endNotice) endNotice();
+        return GST_BUS_PASS;   // Service still handles it
+    }
+    if (device->window_ == 0 || !gst_is_video_overlay_prepare_window_handle_message(message))
+        return GST_BUS_PASS;
     device->windowGiven_.store(true);
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), device->window_);
     return GST_BUS_DROP;
 }
 
 void MediaDevice::Service() {
+    if (!bus_) return;
     while (GstMessage* m = gst_bus_pop(bus_)) {
         switch (GST_MESSAGE_TYPE(m)) {
         case GST_MESSAGE_EOS: {
@@ -382,6 +451,7 @@ void MediaDevice::SetVideoEvents(bool on) {
 }
 
 uint32_t MediaDevice::Play(std::optional<int64_t> from, std::optional<int64_t> to) {
+    if (!playbin_) return MCIERR_DEVICE_FAILED;   // Realize first
     const int64_t length = LengthMs();
     auto clamp = [length](int64_t v) { return std::max<int64_t>(0, length > 0 ? std::min(v, length) : v); };
     const int64_t start = clamp(from ? *from : PositionMs());
@@ -437,6 +507,7 @@ uint32_t MediaDevice::Pause() {
 }
 
 uint32_t MediaDevice::Resume() {
+    if (!playbin_) return mode_ == Mode::Stopped && !started_ ? MCIERR_DEVICE_FAILED : MCI_OK;   // Realize first
     if (mode_ == Mode::Paused) {
         if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             return MCIERR_DEVICE_FAILED;
@@ -474,7 +545,7 @@ int64_t MediaDevice::LengthMs() {
 }
 
 bool MediaDevice::VideoSize(int& width, int& height) {
-    if (videoWidth_ <= 0) QueryVideoSize();
+    if (videoWidth_ <= 0 && playbin_) QueryVideoSize();
     width = videoWidth_;
     height = videoHeight_;
     return width > 0 && height > 0;
@@ -485,12 +556,13 @@ bool MediaDevice::VideoSize(int& width, int& height) {
 // change made in the desktop's mixer reads back on the same linear scale.
 void MediaDevice::SetVolume(double linear) {
     appliedVolume_ = std::clamp(linear, 0.0, 1.0);
+    if (!playbin_) return;   // applied when the pipeline is built
     gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR, appliedVolume_);
     mixerChanged_.store(false);
 }
 
 bool MediaDevice::TakeMixerVolume(double& linear) {
-    if (!mixerChanged_.exchange(false)) return false;
+    if (!playbin_ || !mixerChanged_.exchange(false)) return false;
     const double now = std::clamp(
         gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR), 0.0, 1.0);
     // Our own change comes back through the sink, rounded to its volume steps.

@@ -7,14 +7,16 @@
 // program stream reports at its first frame is taken off every position.
 //
 // Threads: every method runs on the caller's thread; the bus is only popped there
-// (Service). Two things happen on GStreamer's threads: the sync handler that hands the
-// window id to the video sink, and the volume notification of the audio sink (the
-// desktop's mixer), which only sets a flag read by TakeMixerVolume.
+// (Service). Three things happen on GStreamer's threads: the sync handler that hands
+// the window id to the video sink and calls the end notice, and the volume
+// notification of the audio sink (the desktop's mixer), which only sets a flag read by
+// TakeMixerVolume.
 
 #include <gst/gst.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,9 +32,15 @@ public:
     // Opens path (file-system bytes) and prerolls it. window is the X11 window id to
     // draw video into (frames are dropped when it names no usable window); volume is
     // the output level, a linear amplitude factor 0..1. Returns 0 and the device, or an
-    // MciError code and no device.
+    // MciError code and no device. A file whose headers give its length exactly
+    // (ExactLength.h: MP3 and WAV audio) is opened without a pipeline: its length is
+    // known, it has no picture, and Realize builds and prerolls the pipeline at its
+    // first play.
     static uint32_t Open(const std::string& path, int64_t window, double volume,
                          std::unique_ptr<MediaDevice>& device);
+    // Gives a device opened without a pipeline its pipeline, prerolled (nothing for a
+    // device that has one). On failure the device stays as it was.
+    static uint32_t Realize(std::unique_ptr<MediaDevice>& device);
     // Closes a track: it is silent when this returns; its pipeline finishes stopping
     // on a thread of its own and is kept for a later Open into the same window (a
     // pipeline that cannot stop is freed instead).
@@ -43,6 +51,13 @@ public:
 
     // Handles every message waiting on the bus (end of range, errors, a new duration).
     void Service();
+
+    // notice is called, on one of GStreamer's threads, as soon as the end of a play
+    // range reaches any device's bus, so that the caller can look at the device at
+    // once instead of at its next poll (the mode changes when the bus is serviced by
+    // the caller's next request). It must only hand the news to the caller's thread.
+    // An empty function removes it; once that returns, it is no longer running.
+    static void SetEndNotice(std::function<void()> notice);
 
     // Plays from (default: the current position) to (default: the end); both are
     // clamped into the track, from after to is MCIERR_OUTSIDE_RANGE. The first play of
@@ -69,14 +84,22 @@ private:
     MediaDevice() = default;
     bool StopForReuse();   // READY and the state of a track never opened
     static uint32_t Build(unsigned long window, std::unique_ptr<MediaDevice>& device);
-    uint32_t Preroll(const std::string& path);
+    // A kept or new pipeline for path, prerolled.
+    static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume,
+                                 std::unique_ptr<MediaDevice>& device);
+    // A kept or new pipeline for path with its preroll started.
+    static uint32_t StartPipeline(const std::string& path, unsigned long window, double volume,
+                                  std::unique_ptr<MediaDevice>& device);
+    uint32_t StartPreroll();
+    uint32_t FinishPreroll(const std::string& path);
     uint32_t PrerollAgain();   // READY and PAUSED again: a new stream at the sound server
     void QueryDuration();
     void QueryVideoSize();
     void SetVideoEvents(bool on);   // expose and input handling of the video sink
     static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
 
-    GstElement* playbin_ = nullptr;
+    GstElement* playbin_ = nullptr;   // none while opened without a pipeline
+    std::string path_;                // the file, while opened without a pipeline
     GstBus* bus_ = nullptr;
     unsigned long window_ = 0;
     gulong volumeHandler_ = 0;

@@ -301,6 +301,29 @@ private slots:
         QCOMPARE(TestPlayer::mode(), QString("stopped"));
     }
 
+    void keepPlayingAdvancesAtTheEndOfATrackNotAtTheNextTick() {
+        TestPlayer p;
+        const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        p.writeDefaultList({a, b});
+        Form1& f = p.start();
+        f.form5()->synexeia2->trigger();
+        p.player->Timer2()->start(60000);   // no tick comes while the test runs
+        p.player->UpdateMP3(0, true);
+        QVERIFY(WaitForMode("playing"));
+        QString from = QString::number(p.player->TrackLengthMs - 150), to;
+        MCI_Play(kAlias, from, to);
+        QTRY_COMPARE_WITH_TIMEOUT(g::CurrentTrack, int16_t(1), 3000);
+        QVERIFY(WaitForMode("playing"));
+        QCOMPARE(f.Label10()->text(), QString("2"));
+        // While the tick is stopped (the thumb held) the end waits for it.
+        p.player->setTimer2Interval(0);
+        from = QString::number(p.player->TrackLengthMs - 150);
+        MCI_Play(kAlias, from, to);
+        QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
+        QTest::qWait(200);
+        QCOMPARE(g::CurrentTrack, int16_t(1));
+    }
+
     void aVideoTrackShowsItsWindowAndNeverAdvances() {
         TestPlayer p;
         const QString v = p.copyMedia("video-5s.mp4", "clip.mp4"), a = p.copyMedia("tone-5s.mp3", "a.mp3");

@@ -5,9 +5,11 @@
 #include "EngineSupport.h"
 #include "TestEnv.h"
 #include "media/ModuleMCI.h"
+#include "platform/Mci.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
@@ -131,6 +133,28 @@ TEST_F(EnginePlayRange, StopsAtTheEndOfTheRange) {
     SleepMs(200);
     EXPECT_EQ(MCI_Position(kAlias), 1300);
     EXPECT_EQ(MCI_StatusMode(kAlias), "stopped");
+}
+
+TEST_F(EnginePlayRange, TheEndOfARangeIsNoticedWithoutAsking) {
+    // The notice comes by itself, while nobody asks the device anything.
+    std::atomic<int> notices{0};
+    platform::mciSetEndNotice([&notices] { ++notices; });
+    ASSERT_EQ(Play("4700", ""), "Success");
+    EXPECT_TRUE(WaitFor([&notices] { return notices.load() > 0; }, 3000));
+    EXPECT_EQ(MCI_StatusMode(kAlias), "stopped");
+    int32_t cache = 0;
+    EXPECT_TRUE(MCI_IsAtEnd(kAlias, cache));
+    // The end of a shorter range is an end too.
+    const int before = notices.load();
+    ASSERT_EQ(Play("1000", "1200"), "Success");
+    EXPECT_TRUE(WaitFor([&] { return notices.load() > before; }, 3000));
+    // Once removed, no notice comes.
+    platform::mciSetEndNotice({});
+    const int removed = notices.load();
+    ASSERT_EQ(Play("4800", ""), "Success");
+    ASSERT_TRUE(WaitFor([] { return MCI_StatusMode(kAlias) == "stopped"; }, 3000));
+    SleepMs(100);
+    EXPECT_EQ(notices.load(), removed);
 }
 
 TEST_F(EnginePlayRange, ResumeOfATrackNeverStartedPlaysFromItsStart) {
