@@ -148,35 +148,76 @@ class PlaybackTest(PlayerTest):
 
 
 class FirstPlayTest(PlayerTest):
-    """Play after a track was loaded and left waiting: at once, however long it waited."""
+    """Play after a track was loaded without playing and left waiting: at once, however
+    long it waited. Every way of loading without playing is taken in turn: a start
+    without a file, a second start without a file, a list opened from the Lists menu.
+    Once with MP3s whose Info frame gives their length (opened without a pipeline until
+    their first play) and once with MP3s without one (prerolled when they are loaded)."""
+
+    IDLE = 5.0
+    OPTIONS = (20, 10)   # "Options" (Label7) in the caption: the options menu
 
     def assert_play_sounds_at_once(self, win, hz, what):
         t = self.timed_press(win, *self.skin.button_centre(1))
-        heard = self.assert_plays(hz, 3 + self.idle, since=t, what=what)
+        heard = self.assert_plays(hz, 3 + self.IDLE, since=t, what=what)
         delay = heard - t
         print(f"first sound {1000 * delay:.0f} ms after play ({what})", file=sys.stderr)
         self.assertLessEqual(delay, 0.3, f"the first sound came {1000 * delay:.0f} ms after "
                                          f"play ({what})")
 
-    idle = 5.0
+    def wait_silent(self, what):
+        self.assertIsNotNone(self.desk.monitor.wait_silence(3), f"still sounding {what}")
+        time.sleep(2.0)
+        self.assert_silent(0.5, what)
+
+    def open_first_saved_list(self, win):
+        """Options, then Lists, then its first entry, by the keyboard."""
+        self.press(win, *self.OPTIONS)
+        time.sleep(0.4)
+        # Tracks Info, Remove Track, Remove all, Lists (separators are skipped).
+        for key in ["Down"] * 4 + ["Right"]:
+            self.desk.xdotool("key", key)
+            time.sleep(0.15)
+        self.desk.xdotool("key", "Return")
 
     def test_play_after_a_load_without_playing(self):
+        kinds = [("an Info frame", True), ("no Info frame", False)]
+        for i, (kind, info_frame) in enumerate(kinds):
+            with self.subTest(kind):
+                if i > 0:   # a fresh desktop and player for each kind
+                    self.desk.stop()
+                    self.desk = harness.Desktop(APP)
+                    self.desk.__enter__()
+                    self.addCleanup(self.desk.stop)
+                self.run_loads(kind, info_frame)
+
+    def run_loads(self, kind, info_frame):
         d = self.desk
-        d.write_list([("Tone A", self.a), ("Tone B", self.b)])
+        a = harness.make_tone_mp3(os.path.join(d.media, "first a.mp3"), TONE_A, 40,
+                                  title="First A", info_frame=info_frame)
+        b = harness.make_tone_mp3(os.path.join(d.media, "first b.mp3"), TONE_B, 40,
+                                  title="First B", info_frame=info_frame)
+        d.write_list([("First A", a), ("First B", b)])
         # A start without a file loads the list's first entry and waits.
         proc, _, win = self.start()
-        time.sleep(self.idle)
-        self.assert_play_sounds_at_once(win, TONE_A, "a start without a file, 5 s idle")
+        time.sleep(self.IDLE)
+        self.assert_play_sounds_at_once(win, TONE_A, f"a start without a file, 5 s idle, {kind}")
 
         # A second start without a file loads the list again, without playing.
-        d.write_list([("Tone B", self.b)])
+        d.write_list([("First B", b)])
         second = d.start_player()
         self.assertEqual(second.wait(5), 0, "the second start's exit status")
-        self.assertIsNotNone(d.monitor.wait_silence(3), "the hand-off left the track playing")
-        time.sleep(2.0)
-        self.assert_silent(0.5, "after a second start without a file")
-        self.assert_play_sounds_at_once(win, TONE_B, "a second start without a file, 2.5 s idle")
+        self.wait_silent(f"after a second start without a file, {kind}")
+        self.assert_play_sounds_at_once(win, TONE_B, f"a second start without a file, {kind}")
+
+        # A list from the Lists menu replaces the list and loads its first entry.
+        os.makedirs(os.path.join(d.app, "Lists"), exist_ok=True)
+        d.write_list([("First A", a)], name=os.path.join("Lists", "Other.list"))
+        self.open_first_saved_list(win)
+        self.wait_silent(f"after a list from the Lists menu, {kind}")
+        self.assert_play_sounds_at_once(win, TONE_A, f"a list from the Lists menu, {kind}")
         self.assertIsNone(proc.poll(), "the player ended")
+        self.close(proc, win)
 
 
 class HandoffTest(PlayerTest):

@@ -3,7 +3,8 @@
 // however long they waited. The position runs with the audio sink's clock, so a sink
 // whose clock stands still shows as a position that stays where it was. Run with the
 // test sink and with PulseAudio (a server the test starts for itself), named and as
-// the desktop's default.
+// the desktop's default, and with a file whose headers give its length (opened
+// without a pipeline until its first play) and one without (prerolled at its open).
 
 #include "EngineSupport.h"
 #include "TestEnv.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -20,15 +23,22 @@ constexpr int kWaitMs = 1500;
 // Well below the wait: a clock that stood still for it cannot pass.
 constexpr int kOnsetLimitMs = 600;
 
-class FirstPlay : public testing::TestWithParam<const char*> {
+constexpr const char* kTestSink = "fakesink sync=true";
+
+// The audio sink's description ("": the desktop's default) and the file played.
+using Case = std::tuple<const char*, const char*>;
+
+class FirstPlay : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        if (std::string(GetParam()) != "fakesink sync=true") {
+        const std::string sink = std::get<0>(GetParam());
+        if (sink != kTestSink) {
             QString error;
             ASSERT_TRUE(pulse_.Start(env_.root() + "/pulse", error)) << error.toStdString();
         }
-        qputenv("TINDREL_AUDIO_SINK", GetParam());
+        qputenv("TINDREL_AUDIO_SINK", sink.c_str());
     }
+    static const char* File() { return std::get<1>(GetParam()); }
     void TearDown() override { MCI_Close(kAlias); }
 
     // How late the position starts to run after start(): the time until it is 200 ms
@@ -44,8 +54,8 @@ protected:
         return MCI_Play(kAlias, from, to);
     }
     static QString Resume() { return MCI_Resume(kAlias); }
-    static void Open(const char* file) {
-        ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media(file), "MPEGVideo"), "Success");
+    static void Open() {
+        ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media(File()), "MPEGVideo"), "Success");
     }
 
     TestEnv env_;
@@ -54,7 +64,7 @@ protected:
 
 TEST_P(FirstPlay, PlaysAtOnceAfterAWait) {
     // A track opened and left waiting.
-    Open("tone-60s.mp3");
+    Open();
     SleepMs(kWaitMs);
     int64_t late = LateMs(Play, 0);
     EXPECT_GE(late, -50) << "first play after an open";
@@ -70,7 +80,7 @@ TEST_P(FirstPlay, PlaysAtOnceAfterAWait) {
 
     // The next open reuses the closed track's pipeline.
     ASSERT_EQ(MCI_Close(kAlias), "Success");
-    Open("tone-5s.mp3");
+    Open();
     SleepMs(kWaitMs);
     late = LateMs(Play, 0);
     EXPECT_GE(late, -50) << "first play after an open into a kept pipeline";
@@ -78,7 +88,7 @@ TEST_P(FirstPlay, PlaysAtOnceAfterAWait) {
 
     // Resume of a track never started plays it from its start, at once too.
     ASSERT_EQ(MCI_Close(kAlias), "Success");
-    Open("tone-60s.mp3");
+    Open();
     SleepMs(kWaitMs);
     late = LateMs(Resume, 0);
     EXPECT_GE(late, -50) << "resume of a track never started";
@@ -86,7 +96,7 @@ TEST_P(FirstPlay, PlaysAtOnceAfterAWait) {
 
     // An empty range plays nothing; the play after it still plays at once.
     ASSERT_EQ(MCI_Close(kAlias), "Success");
-    Open("tone-60s.mp3");
+    Open();
     QString at = "1000", same = "1000";
     ASSERT_EQ(MCI_Play(kAlias, at, same), "Success");
     SleepMs(kWaitMs);
@@ -95,10 +105,17 @@ TEST_P(FirstPlay, PlaysAtOnceAfterAWait) {
     EXPECT_LE(late, kOnsetLimitMs) << "play after an empty range";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinks, FirstPlay, testing::Values("fakesink sync=true", "pulsesink", ""),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             const std::string p = info.param;
-                             return p.empty() ? std::string("desktop_default") : p.substr(0, p.find(' '));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, FirstPlay,
+    testing::Combine(testing::Values(kTestSink, "pulsesink", ""),
+                     // 5 s each: the first with an Info frame, the second without.
+                     testing::Values("tone-5s.mp3", "vbr-noxing.mp3")),
+    [](const testing::TestParamInfo<Case>& info) {
+        const std::string sink = std::get<0>(info.param);
+        std::string file = std::get<1>(info.param);
+        file = file.substr(0, file.find('.'));
+        std::replace(file.begin(), file.end(), '-', '_');
+        return (sink.empty() ? std::string("desktop_default") : sink.substr(0, sink.find(' '))) + "_" + file;
+    });
 
 }  // namespace
