@@ -6,10 +6,12 @@
 #include "core/Form1.h"
 #include "core/HandOff.h"
 #include "core/Player.h"
+#include "mpris/MprisService.h"
 #include "platform/DisplayServer.h"
 #include "platform/ExitSignals.h"
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
+#include "shell/Form5.h"
 #include "shell/StateMessages.h"
 
 #include <QApplication>
@@ -64,6 +66,14 @@ int main(int argc, char** argv) {
                              Qt::DirectConnection);
             QObject::connect(&app, &QCoreApplication::aboutToQuit, &player, &Player::Unload);
             if (!player.startsHidden()) form.show();
+            // The desktop's media keys and player widgets (MPRIS2), once the window
+            // is up; Raise is the tray's Restore, or a raise of the shown window.
+            mpris::MprisService mprisService(player, [&form] {
+                if (!form.isVisible() && form.form5()) form.form5()->Restore();
+                form.raise();
+                form.activateWindow();
+            });
+            QTimer::singleShot(0, &mprisService, [&mprisService] { mprisService.registerOnSessionBus(); });
             // No lock anywhere: this copy plays, but the user learns that a second
             // start would not find it (once the window is up, in the run's language).
             if (lock == platform::LockResult::Unavailable)

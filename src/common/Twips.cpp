@@ -8,3 +8,8 @@ std::optional<int> ParseTwips(const QString& text) {
     if (!ok || !std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
     return static_cast<int>(std::lround(value));
 }
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    return QRect(px(left), px(top), px(width), px(height));
+}

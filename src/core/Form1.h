@@ -48,7 +48,7 @@ public:
     explicit Form1(Player& player, QWidget* parent = nullptr);
     ~Form1() override;
 
-    Player& player() const { return player_; }
+    Player& player() const { return player_; }   // the player this window shows
 
     // ---- input, handed to the player (Form1Input.cpp) ----
     // The transport dispatcher: the code in TempPic's tag ("0".."5") to the player.
@@ -69,28 +69,28 @@ public:
     // ---- skin and chrome (Form1Skin.cpp, Form1Chrome.cpp) ----
     // Loads the skin at path (empty: the default) into every window (skin/Skin.h).
     void LOAD_SKIN(const QString& path);
-    Skin& skin() const { return *skin_; }
+    Skin& skin() const { return *skin_; }        // the current skin, announced to every window
     void Set_SKIN_Pictures();            // the two toggles' faces from their state
     void ShowButtonHover(int index);     // TempPic over transport button index
-    void SetButtonToolTips();
-    void SetEnglishCaptions();
-    void CaptionPic_MouseDown(Qt::MouseButton button, int x);
+    void SetButtonToolTips();            // the transport buttons' tool tips in this run's language
+    void SetEnglishCaptions();           // the fixed texts in English (GreekInterface false)
+    void CaptionPic_MouseDown(Qt::MouseButton button, int x);   // a caption zone, or a move
     void Label7_MouseDown(Qt::MouseButton button);   // the options menu
     void Label9_MouseDown(Qt::MouseButton button);   // moves the window
-    void MinimiseToTaskbar();
-    void RollUpOrDown();
+    void MinimiseToTaskbar();            // hides this and the list window; tray icon or stand-in stays
+    void RollUpOrDown();                 // the window to its caption bar, or back to its full height
     // DockListWindow(): the playlist window directly under this window, same left and
     // width, its height unchanged.
     void DockListWindow();
 
     // ---- the skin's colours held outside a control ----
-    int32_t VolumeBackColor = 0;         // unlit volume bars ("volume_back")
-    int32_t VolumeForeColor = 12;        // lit volume bars ("volume_fore")
+    int32_t VolumeBackColor() const { return VolumeBackColor_; }   // unlit volume bars ("volume_back")
+    int32_t VolumeForeColor() const { return VolumeForeColor_; }   // lit volume bars ("volume_fore")
 
     // ---- the windows it creates ----
-    Form2* form2() const { return Form2_; }
-    Form5* form5() const { return Form5_; }
-    Form6* form6() const { return Form6_; }
+    Form2* form2() const { return Form2_; }   // the playlist window (nullptr until created)
+    Form5* form5() const { return Form5_; }   // the menu and tray window
+    Form6* form6() const { return Form6_; }   // the video window
     void ensureChildWindows();   // creates Form2 and Form6 hidden when missing
     void ensureVideoWindow();    // creates Form6 hidden when missing
 
@@ -110,7 +110,7 @@ public:
     SkinnedWidget* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
     SkinnedWidget* Image1() const { return Image1_; }     // the volume icon (mute)
     SkinnedWidget* Label5(int i) const;               // volume bar i (0 rightmost and tallest)
-    int Label5Count() const;
+    int Label5Count() const;                          // volume bars built (1 until InitMainWindow: 20)
     // The hidden picture holders.
     QPixmap Picture1Holder() const { return Picture1_; }   // cButtons.bmp
     QPixmap TitlebarPic() const { return TitlebarPic_; }   // titlebar.bmp
@@ -121,6 +121,7 @@ public:
     QPixmap backgroundPicture() const { return background_; }         // main.bmp
 
     // ---- PlayerWindows: the windows' steps of start-up and exit (Form1Startup.cpp) ----
+    // Each step's role is stated at its declaration in core/PlayerWindows.h.
     void showApplicationTitle() override;
     void showLanguage() override;
     void placeMainWindow(std::optional<int> leftTwips, std::optional<int> topTwips) override;
@@ -142,32 +143,33 @@ public:
     void closeWindows() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;       // main.bmp; the first paint runs a waiting start list
+    void mouseMoveEvent(QMouseEvent* event) override;   // off the buttons: ClearHover
+    void closeEvent(QCloseEvent* event) override;       // a desktop close request is the exit command
+    void changeEvent(QEvent* event) override;           // activation: caption face, the list docks
+    void moveEvent(QMoveEvent* event) override;         // during a system move: restarts moveSettle_
+    void showEvent(QShowEvent* event) override;         // holds the shown place, watches for the frame
+    void timerEvent(QTimerEvent* event) override;       // moveSettle_: the move ended, the list docks
 
 private:
-    void buildControls();
-    void connectControls();
-    void paintCaption(bool active);
-    void startMove();
-    void framedByWindowManager();
-    void loadLook();
+    void buildControls();                     // every control at its design place
+    void connectControls();                   // the controls' input to the handlers above
+    void paintCaption(bool active);           // CaptionPic from titlebar.bmp's active or inactive half
+    void startMove();                         // the window manager's move loop (a caption drag)
+    void framedByWindowManager();             // first configure notice: back to the shown place once
+    void loadLook();                          // the program icon, Label3's and BackProgress's pointer (once)
     void applySkin(const SkinFolder& skin);   // the main window's part of a skin
-    QSizeF stripSize() const;
-    QSizeF titlebarSize() const;
+    QSizeF stripSize() const;                 // cButtons.bmp's size, or its design size
+    QSizeF titlebarSize() const;              // titlebar.bmp's size, or its design size
 
-    Player& player_;
-    Skin* skin_ = nullptr;
-    Form2* Form2_ = nullptr;
+    Player& player_;                          // what every control shows comes from here
+    Skin* skin_ = nullptr;                    // owned (child QObject)
+    Form2* Form2_ = nullptr;                  // the windows it creates (owned, deleted at exit)
     Form5* Form5_ = nullptr;
     Form6* Form6_ = nullptr;
     std::vector<QPointer<QWidget>> closing_;   // windows closed by the exit, deleted later
 
+    // The controls (roles at their accessors above).
     SkinnedWidget* CaptionPic_ = nullptr;
     SkinLabel* Label7_ = nullptr;
     SkinLabel* Label9_ = nullptr;
@@ -183,7 +185,9 @@ private:
     SkinnedWidget* TempPic_ = nullptr;
     SkinnedWidget* Image1_ = nullptr;
     std::array<SkinnedWidget*, 20> Label5_{};
-    int label5Count_ = 1;
+    int label5Count_ = 1;            // volume bars built so far (20 after InitMainWindow)
+    int32_t VolumeBackColor_ = 0;    // colour codes as colors.ini gives them
+    int32_t VolumeForeColor_ = 12;
 
     QPixmap background_;     // main.bmp
     QPixmap Picture1_;       // cButtons.bmp
@@ -194,13 +198,13 @@ private:
     QString Image2Tag_;      // Image2(0)'s tag: the saved level while muted
     QIcon Image5_;           // the program's icon
     QPixmap pointer_;        // the custom pointer of Label3 and BackProgress
-    bool paintedOnce_ = false;
-    bool lookLoaded_ = false;
-    bool systemMoving_ = false;
+    bool paintedOnce_ = false;     // the first paint has run (a waiting start list goes then)
+    bool lookLoaded_ = false;      // loadLook has run
+    bool systemMoving_ = false;    // the window manager is moving the window
     // The place the window was shown at, held until the window manager has framed it
     // (its first configure notice); every move after that is the window's new place.
     QPoint placedAt_;
     bool holdingPlace_ = false;
-    platform::ConfigureWatch* configureWatch_ = nullptr;
+    platform::ConfigureWatch* configureWatch_ = nullptr;   // tells the window manager's configure notices
     QBasicTimer moveSettle_;   // the window has come to rest after a system move
 };

@@ -21,7 +21,7 @@ void Form1::Label3_Click() { player_.Label3_Click(); }
 
 void Form1::BackProgress_MouseUp(Qt::MouseButton button, int x) {
     if (button != Qt::LeftButton) return;
-    const int left = ThumbLeftForClick(x, Image17_->width(), player_.BarRange);
+    const int left = ThumbLeftForClick(x, Image17_->width(), player_.BarRange());
     Image17_->moveF(QPointF(left, Image17_->geometryF().top()));
     player_.seekToThumb(left);
 }
@@ -40,12 +40,12 @@ void Form1::Image17_MouseUp() { player_.releaseThumb(); }
 void Form1::ClearHover() {
     TempPic_->hide();
     const qreal left = Image17_->geometryF().left();
-    if (left < 0 || left > player_.BarRange) player_.setTimer2Interval(1000);
+    if (left < 0 || left > player_.BarRange()) player_.setTimer2Interval(1000);
 }
 
 void Form1::showVolume(uint32_t level) {
     const int lit = LitBarCount(level, label5Count_);
-    const QColor fore = SkinColorToQColor(VolumeForeColor), back = SkinColorToQColor(VolumeBackColor);
+    const QColor fore = SkinColorToQColor(VolumeForeColor_), back = SkinColorToQColor(VolumeBackColor_);
     for (int i = label5Count_ - 1; i >= 0; --i) {
         const QColor c = BarIsLit(i, lit, label5Count_) ? fore : back;
         if (Label5_[i]->fillColor() != c) Label5_[i]->setFillColor(c);

@@ -83,8 +83,8 @@ void Form1::applySkin(const SkinFolder& skin) {
     text(Label1_, SkinColorKey::TrackTitle);
     text(Label201_, SkinColorKey::Album);
     if (const auto c = color(SkinColorKey::ProgressBack)) BackProgress_->setFillColor(SkinColorToQColor(*c));
-    if (const auto c = color(SkinColorKey::VolumeBack)) VolumeBackColor = *c;
-    if (const auto c = color(SkinColorKey::VolumeFore)) VolumeForeColor = *c;
+    if (const auto c = color(SkinColorKey::VolumeBack)) VolumeBackColor_ = *c;
+    if (const auto c = color(SkinColorKey::VolumeFore)) VolumeForeColor_ = *c;
     // 19: the volume bars in the new colours.
     player_.ShowVolume();
 }

@@ -89,14 +89,13 @@ void Form1::InitMainWindow() {
     setFixedSize(kWidth, kHeight);
     const int barWidth = PositionBarWidth(kBackProgress.left());
     BackProgress_->setSizeF(QSizeF(barWidth, BackProgress_->height()));
-    player_.BarRange = static_cast<int16_t>(PositionBarRange(barWidth, Image17_->width()));
+    player_.setBarRange(static_cast<int16_t>(PositionBarRange(barWidth, Image17_->width())));
     // 3
     Label10_->setFont(ArialFont(14, true));
     Label3_->setFont(ArialFont(14, true));
     // 4: the bar's pointer comes with the icon (loadLook).
     // 5
     Label3_->setText(QStringLiteral("00:00"));
-    player_.TimeText = QStringLiteral("00:00");
     Label1_->clear();
     Label4_->clear();
     Label201_->clear();

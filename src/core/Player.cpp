@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -94,7 +95,7 @@ void Player::Form_Load(PlayerWindows& windows) {
     windows.showApplicationTitle();
     g::CommandFilePath = StatePath() + QLatin1Char('/') + CommandFileName();
     // 4-6
-    TimeText = QStringLiteral("00:00");
+    TimeText_ = QStringLiteral("00:00");
     g::CurrentTrack = 0;
     g::DialogOpen = 0;
     // 7-8: language, tool tips and fixed texts.
@@ -117,7 +118,7 @@ void Player::Form_Load(PlayerWindows& windows) {
     Timer3_->start();
     // 13-15: Data.dat.
     const DataRecords records = ReadDataFile(DataFilePath());
-    ShowRemaining = records.showRemaining;
+    ShowRemaining_ = records.showRemaining;
     g::ListShown = records.listShown;
     if (records.trayIcon == 1) windows.toggleTrayOption();
     if (records.keepPlaying == 1) windows.toggleKeepPlaying();
@@ -129,9 +130,11 @@ void Player::Form_Load(PlayerWindows& windows) {
     // 17-21: the skin.
     g::SkinName = GetSetting(QStringLiteral("Skin Name"), QString()).toLower();
     windows.loadStoredSkin();
-    // 22: InitMainWindow: the windows' part, then the store and the start list (the
-    // program loads it once the window shows), the volume and the first tick.
+    // 22: InitMainWindow: the windows' part (the time shows "00:00" again), then the
+    // store and the start list (the program loads it once the window shows), the
+    // volume and the first tick.
     windows.InitMainWindow();
+    TimeText_ = QStringLiteral("00:00");
     store_->clear();
     if (deferStartList_ && !startHidden_) startListPending_ = true;
     else OpenCommandLine(QString());
@@ -175,13 +178,15 @@ void Player::Timer4_Timer() {
     // A hand-off arriving while one is acted on waits for the next tick.
     if (handOffRunning_ || g::CommandFilePath.isEmpty()) return;
     handOffRunning_ = true;
-    if (const auto line = TakeHandOff(g::CommandFilePath)) {
-        // A hand-off that comes before the first paint follows the start list, which
-        // would otherwise replace it (the later start wins).
-        if (startListPending_) runStartList();
-        OpenCommandLine(*line);
-    }
+    if (const auto line = TakeHandOff(g::CommandFilePath)) HandOver(*line);
     handOffRunning_ = false;
+}
+
+void Player::HandOver(const QString& text) {
+    // A hand-off that comes before the first paint follows the start list, which
+    // would otherwise replace it.
+    if (startListPending_) runStartList();
+    OpenCommandLine(text);
 }
 
 void Player::watchApplicationFolder() {
@@ -210,7 +215,7 @@ void Player::SaveSession() {
 void Player::writeStoredState() {
     // 1-2: Data.dat.
     DataRecords records;
-    records.showRemaining = ShowRemaining;
+    records.showRemaining = ShowRemaining_;
     records.trayIcon = windows_ && windows_->trayOption() ? 1 : 0;
     records.keepPlaying = g::ContinuePlaying == 1 ? 1 : 0;
     records.listShown = g::ListShown;
@@ -274,13 +279,13 @@ void Player::UpdateMP3(int16_t t, bool PlaySong) {
     if (cx >= 1 && cy >= 1) videoMark_ = QStringLiteral("video");
     emit videoSizeChanged(cx, cy);
     // 7-12 (the playlist window selects the entry on trackLoaded)
-    TrackLengthMs = MCI_LengthMs(Alias());
+    TrackLengthMs_ = MCI_LengthMs(Alias());
     if (PlaySong) {
         QString from, to;
         MCI_Play(Alias(), from, to);
     }
-    const QString lengthText = FormatTime(TrackLengthMs);
-    MsPerPixel = BarRange != 0 ? double(TrackLengthMs) / double(BarRange) : 0.0;
+    const QString lengthText = FormatTime(TrackLengthMs_);
+    MsPerPixel_ = BarRange_ != 0 ? double(TrackLengthMs_) / double(BarRange_) : 0.0;
     emit positionChanged(0);
     // 13: the MPEG details line (a short or unreadable file keeps the last line).
     if (const auto details = ReadFrameDetails(path)) emit detailsChanged(details->line());
@@ -326,7 +331,7 @@ void Player::startTitleScroll(const QString& title) {
     Timer1_->stop();
     if (windows_ && !windows_->titleFits(title)) {
         scrollTitle_ = title;
-        scroll.ScrollPos = 0;
+        scroll_.ScrollPos = 0;
         Timer1_->start();
     }
     emit titleScrollChanged(scrollTitle_);
@@ -384,7 +389,7 @@ void Player::Timer2_Timer() {
     ShowVolume();
     // 2: the end-of-track advance.
     int32_t lengthCache = 0;
-    if (g::ContinuePlaying == 1 && videoMark_.isEmpty() && TrackLengthMs != 0 && MCI_IsAtEnd(Alias(), lengthCache)) {
+    if (g::ContinuePlaying == 1 && videoMark_.isEmpty() && TrackLengthMs_ != 0 && MCI_IsAtEnd(Alias(), lengthCache)) {
         if (store_->count() < g::CurrentTrack + 2) UpdateMP3(0, true);
         else UpdateMP3(static_cast<int16_t>(g::CurrentTrack + 1), true);
     }
@@ -396,19 +401,19 @@ void Player::Timer2_Timer() {
         return;
     }
     emit seekableChanged(true);
-    if (TrackLengthMs == 0) return;
+    if (TrackLengthMs_ == 0) return;
     const int32_t pos = MCI_Position(Alias());
-    const int32_t value = ShowRemaining == 1 ? TrackLengthMs - pos : pos;
+    const int32_t value = ShowRemaining_ == 1 ? TrackLengthMs_ - pos : pos;
     const QString text = FormatTime(value);
-    TimeText = text;
-    emit timeChanged(ShowRemaining == 1 ? QStringLiteral("-") + text : text);
-    emit positionChanged(ThumbLeftForPosition(pos, MsPerPixel));
+    TimeText_ = text;
+    emit timeChanged(ShowRemaining_ == 1 ? QStringLiteral("-") + text : text);
+    emit positionChanged(ThumbLeftForPosition(pos, MsPerPixel_));
 }
 
-void Player::Timer1_Timer() { emit titleChanged(scroll.tick(scrollTitle_)); }
+void Player::Timer1_Timer() { emit titleChanged(scroll_.tick(scrollTitle_)); }
 
 void Player::Timer3_Timer() {
-    if (TimeText == QLatin1String("00:00") || TimeText == QLatin1String("0")) return;
+    if (TimeText_ == QLatin1String("00:00") || TimeText_ == QLatin1String("0")) return;
     const QString mode = MCI_StatusMode(Alias());
     noteMode(mode);
     if (mode == QLatin1String("paused") || mode == QLatin1String("stopped")) timeVisible_ = !timeVisible_;
@@ -422,44 +427,51 @@ void Player::setTimer2Interval(int ms) {
 }
 
 void Player::seekToThumb(int left) {
-    SeekFrom = QString::number(SeekMsForPixel(MsPerPixel, left));
+    SeekFrom_ = QString::number(SeekMsForPixel(MsPerPixel_, left));
     playFromSeek();
 }
 
 double Player::holdThumb(double left) {
     setTimer2Interval(0);
     if (left < 0) left = 0;
-    if (left > BarRange) left = BarRange;
+    if (left > BarRange_) left = BarRange_;
     // A release without any movement plays from where the thumb stands.
-    SeekFrom = QString::number(SeekMsForPixel(MsPerPixel, static_cast<int>(left)));
-    if (Dragging == 0) Dragging = -1;
+    SeekFrom_ = QString::number(SeekMsForPixel(MsPerPixel_, static_cast<int>(left)));
+    if (Dragging_ == 0) Dragging_ = -1;
     return left;
 }
 
 void Player::dragThumb(int x) {
-    if (!(x > 0 && x < BarRange && Dragging == -1)) return;
-    const int32_t b = SeekMsForPixel(MsPerPixel, x);
-    const bool remaining = ShowRemaining == 1;
-    const int32_t value = remaining ? TrackLengthMs - b : b;
-    SeekFrom = QString::number(b);
+    if (!(x > 0 && x < BarRange_ && Dragging_ == -1)) return;
+    const int32_t b = SeekMsForPixel(MsPerPixel_, x);
+    const bool remaining = ShowRemaining_ == 1;
+    const int32_t value = remaining ? TrackLengthMs_ - b : b;
+    SeekFrom_ = QString::number(b);
     emit positionChanged(x);
     emit timeChanged(remaining ? QStringLiteral("-") + FormatTime(value) : FormatTime(value));
 }
 
 void Player::releaseThumb() {
-    Dragging = 0;
+    Dragging_ = 0;
+    playFromSeek();
+}
+
+void Player::seekToMs(int32_t ms) {
+    SeekFrom_ = QString::number(ms);
     playFromSeek();
 }
 
 void Player::playFromSeek() {
     QString to;
-    MCI_Play(Alias(), SeekFrom, to);
+    const bool moved = MCI_Play(Alias(), SeekFrom_, to) == QLatin1String("Success");
+    noteMode(MCI_StatusMode(Alias()));
+    if (moved) emit seeked(SeekFrom_.toInt());
     QCoreApplication::processEvents();
     setTimer2Interval(1000);
 }
 
 void Player::Label3_Click() {
-    ShowRemaining = ShowRemaining == 0 ? 1 : 0;
+    ShowRemaining_ = ShowRemaining_ == 0 ? 1 : 0;
     Timer2_Timer();
 }
 
@@ -491,5 +503,9 @@ void Player::ShowVolume() {
 // ---- queries ----
 
 bool Player::isPlaying() const { return MCI_StatusMode(Alias()) == QLatin1String("playing"); }
+
+QString Player::mode() const { return MCI_StatusMode(Alias()); }
+
+int32_t Player::positionMs() const { return std::max<int32_t>(0, MCI_Position(Alias())); }
 
 int Player::shownTrackNumber() const { return shownTrack_; }

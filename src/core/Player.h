@@ -18,9 +18,10 @@
 //   through its signals.
 //
 // Threading: everything runs on the GUI thread. The timers tick there; the hand-off
-// watcher signals there. The media device's own threads never call into Player: it is
-// polled (mode, position, end of track) by the ticks. Previous, play and next let
-// pending events run before they return (as designed), so a tick may run inside them.
+// watcher signals there. The media device is polled (mode, position, end of track) by
+// the ticks; its one call from its own threads, the end-of-track notice, only queues a
+// tick onto the GUI thread. Previous, play and next let pending events run before
+// they return (as designed), so a tick may run inside them.
 //
 // Timers (created here, started by the start-up):
 //   Timer4  500 ms  hand-off poll (also run at once when command.dat appears)
@@ -70,6 +71,9 @@ public:
     bool hasLoaded() const { return loadedOnce_; }
     void OpenCommandLine(QString text);
     QString commandLine() const { return commandLine_; }
+    // What a second start's command line does here: the start list first when it
+    // still waits for the first paint (the later start wins), then that command line.
+    void HandOver(const QString& text);
     // The hand-off poll (Timer4's tick): acts on command.dat when it exists.
     void Timer4_Timer();
 
@@ -102,6 +106,9 @@ public:
     void dragThumb(int x);
     // The thumb let go: plays from the kept place and restarts the tick.
     void releaseThumb();
+    // Plays the loaded track from ms, as a click on the bar at that place would (the
+    // desktop's media-player interface).
+    void seekToMs(int32_t ms);
     // Label3's click: elapsed <-> remaining time, shown at once.
     void Label3_Click();
 
@@ -114,6 +121,8 @@ public:
 
     // ---- queries ----
     bool isPlaying() const;              // the device reports "playing"
+    QString mode() const;                // the device's mode ("ERROR" when no track is open)
+    int32_t positionMs() const;          // the loaded track's position; 0 when none
     int shownTrackNumber() const;        // the track number shown (1-based; 0: none yet)
     QString videoMark() const { return videoMark_; }   // "video" or ""
     PlaylistStore& store() const { return *store_; }
@@ -122,15 +131,17 @@ public:
     QTimer* Timer3() const { return Timer3_; }
     QTimer* Timer4() const { return Timer4_; }
 
-    // ---- members of the design ----
-    int16_t ShowRemaining = 0;   // 1 remaining time, 0 elapsed
-    QString TimeText;            // the time last shown, without its sign
-    int32_t TrackLengthMs = 0;   // -1 when the device gave no length
-    double MsPerPixel = 0.0;
-    int16_t BarRange = 0;        // the thumb's range in pixels (the main window's layout)
-    QString SeekFrom;
-    int16_t Dragging = 0;        // -1 while the thumb is held
-    TitleScroll scroll;
+    // ---- the time display and the position bar (design names) ----
+    int16_t ShowRemaining() const { return ShowRemaining_; }   // 1 remaining time, 0 elapsed
+    QString TimeText() const { return TimeText_; }             // the time last shown, without its sign
+    int32_t TrackLengthMs() const { return TrackLengthMs_; }   // -1 when the device gave no length
+    double MsPerPixel() const { return MsPerPixel_; }          // the track's milliseconds per bar pixel
+    int16_t BarRange() const { return BarRange_; }             // the thumb's range in pixels
+    // The main window's layout gives the thumb's range (InitMainWindow); the next load
+    // scales the bar to it.
+    void setBarRange(int16_t pixels) { BarRange_ = pixels; }
+    QString SeekFrom() const { return SeekFrom_; }             // where the next seek plays from, ms
+    int16_t Dragging() const { return Dragging_; }             // -1 while the thumb is held
 
 signals:
     // The start-up sequence has run to its end (the main window is enabled).
@@ -153,6 +164,7 @@ signals:
     void seekableChanged(bool playing);             // BackProgress enabled while playing
     void volumeChanged(uint32_t level);             // left channel, 0..65535
     void modeChanged(const QString& mode);          // the device's mode, when it changes
+    void seeked(int32_t fromMs);                    // a seek has moved the track to fromMs
     // What the video window shows.
     void videoSizeChanged(int cx, int cy);          // a picture cx x cy; below 1: none
     void videoCaptionChanged(const QString& text);
@@ -181,6 +193,14 @@ private:
     QString title_;        // the title with its length, as Label1 shows it after a load
     QString scrollTitle_;  // Label1's tag while the title scrolls
     QString lastMode_;
+    int16_t ShowRemaining_ = 0;
+    QString TimeText_;
+    int32_t TrackLengthMs_ = 0;
+    double MsPerPixel_ = 0.0;
+    int16_t BarRange_ = 0;
+    QString SeekFrom_;
+    int16_t Dragging_ = 0;
+    TitleScroll scroll_;   // where the scrolling title stands (Timer1)
 
     std::unique_ptr<PlaylistStore> store_;
     QTimer* Timer1_ = nullptr;

@@ -9,6 +9,7 @@
 #include "playlist/PlaylistStore.h"
 #include "playlist/SortByTitle.h"
 #include "shell/Form5.h"
+#include "shell/ShellDialogs.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
@@ -109,6 +110,11 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
     QObject::connect(m, &Form5::removeAllRequested, p, [p] { p->store().clear(); });
     QObject::connect(m, &Form5::sortByTitleRequested, p, [p] { SortByTitle(p->store()); });
     QObject::connect(m, &Form5::languageChosen, p, [](bool greek) { g::GreekAtNextStart = greek; });
+    // The dialogs of the options and tray menus: the playlist they show and edit is the
+    // player's; the main and playlist windows are disabled while one is open.
+    new ShellDialogs(DialogHost{f, [f]() -> QWidget* { return f->form2(); }, &player.store(),
+                                [f] { return f->form2() ? f->form2()->selectedIndex() : -1; }, f->Label3()->cursor()},
+                     m, f);
     QObject::connect(m, &Form5::savedListChosen, p, [p](const QString& fileName) {
         LoadList(p->store(), StatePath() + QStringLiteral("/Lists/") + fileName);
         if (p->store().count() >= 1) p->UpdateMP3(0, false);
@@ -125,6 +131,10 @@ void WirePlaylistWindow(Player& player, Form1& main, Form2& list) {
         if (f->form5()) f->form5()->Show_List_Menu2->trigger();
     });
     QObject::connect(l, &Form2::minimiseRequested, f, &Form1::MinimiseToTaskbar);
+    // F3 runs the menu's track information entry.
+    QObject::connect(l, &Form2::trackInfoRequested, f, [f] {
+        if (f->form5()) f->form5()->Plhr_Mp3->trigger();
+    });
     QObject::connect(l, &Form2::optionsMenuRequested, f, [f](QPoint at) {
         if (f->form5()) f->form5()->as87_3()->popup(at);
     });

@@ -13,9 +13,10 @@ class Player;
 // The main window's lines, time, thumb and volume bars follow the player.
 void WireMainWindow(Player& player, Form1& main);
 // The menus and the tray: the Tracks menu asks the player what plays; the entries play,
-// stop, choose tracks, lists, skins and the language, and exit.
+// stop, choose tracks, lists, skins and the language, open the dialogs, and exit.
 void WireMenuWindow(Player& player, Form1& main, Form5& menus);
-// The playlist window selects the loaded entry; a double-click plays one.
+// The playlist window selects the loaded entry; a double-click plays one; F3 opens the
+// track information dialog.
 void WirePlaylistWindow(Player& player, Form1& main, Form2& list);
 // The video window sizes itself to the picture and shows the title; its close mark
 // stops.

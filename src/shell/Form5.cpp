@@ -165,7 +165,7 @@ void Form5::buildMenus()
     connect(epanafora, &QAction::triggered, this, &Form5::Restore);
     connect(play11, &QAction::triggered, this, &Form5::playRequested);
     connect(diakoph, &QAction::triggered, this, &Form5::stopRequested);
-    connect(sxetika, &QAction::triggered, this, [this] { emit aboutRequested(sxetika->text()); });
+    connect(sxetika, &QAction::triggered, this, [this] { emit aboutRequested(QString()); });
     connect(sxetikk, &QAction::triggered, this, [this] { emit aboutRequested(sxetikk->text()); });
     connect(exit2_2, &QAction::triggered, this, &Form5::exitRequested);
     connect(exitBRE, &QAction::triggered, this, &Form5::exitRequested);

@@ -55,9 +55,9 @@ public:
     // The two popup menus.
     QMenu* as87_2() const;   // tray menu
     QMenu* as87_3() const;   // options menu
-    QMenu* skin_menu() const;
-    QMenu* Tracks() const;
-    QMenu* Listes1() const;
+    QMenu* skin_menu() const;  // options: Skin, the skin folders skin1(i)
+    QMenu* Tracks() const;     // tray: Tracks, the playlist entries ww(i)
+    QMenu* Listes1() const;    // options: Lists, the saved lists ListMenu(i)
 
     // The check-mark toggles (checkable; trigger() = a click).
     QAction* const eikoll;            // tray icon
@@ -83,15 +83,15 @@ public:
 
     // Dynamic entries: nullptr for an index that has no entry.
     QAction* ww(int i) const;           // Tracks submenu entry i: plays entry i
-    int wwCount() const;
+    int wwCount() const;                // Tracks entries (at least the placeholder ww(0))
     QAction* ListMenu(int i) const;     // Listes1 entry i: a saved list in Lists
-    int ListMenuCount() const;
+    int ListMenuCount() const;          // Listes1 entries (at least ListMenu(0))
 
     // The Skin menu. Entry 0 always exists ("Skin1", empty tag, at first); each entry's
     // tag (its folder path) is its QAction::data() text.
-    QAction* skin1(int i) const;
-    int skinCount() const;
-    QString skinTag(int i) const;
+    QAction* skin1(int i) const;        // Skin menu entry i; nullptr outside
+    int skinCount() const;              // Skin menu entries (at least skin1(0))
+    QString skinTag(int i) const;       // entry i's folder path ("" outside)
     // Rebuilds the entries from the plain folders under AppPath() + "/skin", sorted by
     // name, then Check_Skin_MENU().
     void GetSkin();
@@ -108,7 +108,7 @@ public:
     // Tray icon state: present exactly while eikoll is checked (whether the desktop
     // shows it is the desktop's business).
     bool trayIconPresent() const;
-    QSystemTrayIcon* trayIcon() const;
+    QSystemTrayIcon* trayIcon() const;  // nullptr while eikoll is unchecked
     // The tray notifications: a left press restores, a right press opens the tray menu.
     void trayLeftPressed();
     void trayRightPressed();
@@ -158,42 +158,48 @@ signals:
     void languageChosen(bool greek);        // greek_language_menu / english_language_menu
     void associationsRequested();           // rytmiseis_menu
     void sortByTitleRequested();            // Sort_By_Title
-    void aboutRequested(const QString& title);   // sxetika, sxetikk (the entry's text)
+    // sxetikk: the box is titled with the entry's text; sxetika: an empty title (the
+    // box keeps its own).
+    void aboutRequested(const QString& title);
 
 protected:
+    // The stand-in restored from its taskbar button: taskbarRestoreRequested().
     void changeEvent(QEvent* event) override;
+    // A close from outside (the stand-in's Close) is exitRequested(); Unload closes.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
-    void MAKE_english();
-    void AddTrayIcon();
+    void buildMenus();          // both popups and their entries, in the Greek texts
+    void MAKE_english();        // every entry's English text (GreekInterface false)
+    void AddTrayIcon();         // the tray icon with as87_2 as its menu
     void RemoveTrayIcon();
-    void onEikoll(bool checked);
-    void onSynexeia2(bool checked);
-    void onShowList(bool checked);
-    void ClearTracksMenu();
-    void clearSkinEntries();
-    QAction* addSkinEntry();
+    void onEikoll(bool checked);       // the tray toggle: adds or removes the icon
+    void onSynexeia2(bool checked);    // the keep-playing toggle: ContinuePlaying
+    void onShowList(bool checked);     // the playlist toggle: ListShown
+    void ClearTracksMenu();     // drops every Tracks entry but ww(0)
+    void clearSkinEntries();    // drops every Skin entry but skin1(0)
+    QAction* addSkinEntry();    // a checkable Skin entry whose click is skin1_Click
+    // An entry or submenu named name, in Greek, with its English text kept for
+    // MAKE_english.
     QAction* addEntry(QMenu* menu, const char* name, const char* greek, const char* english);
     QMenu* addSubmenu(QMenu* menu, const char* name, const char* greek, const char* english);
 
-    QMenu* as87_2_ = nullptr;
-    QMenu* as87_3_ = nullptr;
-    QMenu* Tracks_ = nullptr;
-    QMenu* Listes1_ = nullptr;
-    QMenu* language_menu_ = nullptr;
-    QMenu* sort_menu_ = nullptr;
-    QMenu* skin_menu_ = nullptr;
-    std::vector<QAction*> ww_;
-    std::vector<QAction*> ListMenu_;
-    std::vector<QAction*> skin1_;
-    QSystemTrayIcon* trayIcon_ = nullptr;
-    const PlaylistStore* store_ = nullptr;
-    std::function<int()> shownTrackNumber_;
-    std::function<bool()> isPlaying_;
-    std::vector<std::pair<QAction*, QString>> englishTexts_;
-    bool restoring_ = false;
-    bool unloading_ = false;
-    bool toldNoTray_ = false;
+    QMenu* as87_2_ = nullptr;          // the tray menu
+    QMenu* as87_3_ = nullptr;          // the options menu
+    QMenu* Tracks_ = nullptr;          // tray: the playlist entries
+    QMenu* Listes1_ = nullptr;         // options: the saved lists
+    QMenu* language_menu_ = nullptr;   // options: Language (Greek, English)
+    QMenu* sort_menu_ = nullptr;       // options: Sort
+    QMenu* skin_menu_ = nullptr;       // options: Skin
+    std::vector<QAction*> ww_;         // the Tracks entries
+    std::vector<QAction*> ListMenu_;   // the Listes1 entries
+    std::vector<QAction*> skin1_;      // the Skin entries, each with its folder as data
+    QSystemTrayIcon* trayIcon_ = nullptr;   // exists exactly while eikoll is checked
+    const PlaylistStore* store_ = nullptr;  // the Tracks entries' source (the player's)
+    std::function<int()> shownTrackNumber_; // the player's shown track number
+    std::function<bool()> isPlaying_;       // the player's answer: a track plays
+    std::vector<std::pair<QAction*, QString>> englishTexts_;   // each entry's English text
+    bool restoring_ = false;     // Restore is leaving the minimised state itself
+    bool unloading_ = false;     // Unload's own close
+    bool toldNoTray_ = false;    // the no-notification-area message has been shown
 };

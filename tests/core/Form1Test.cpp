@@ -16,6 +16,7 @@
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
+#include "shell/ShellDialogs.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -28,6 +29,11 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QLabel>
 
 namespace {
 const QString kAlias = QString::fromLatin1(kTrackAlias);
@@ -65,7 +71,7 @@ private slots:
         QCOMPARE(f.BackProgress()->toolTip(), QString("Progress Bar"));
         QCOMPARE(f.Label9()->text(), QString("Tindrel"));
         QCOMPARE(f.Label3()->text(), QString("00:00"));
-        QCOMPARE(p.player->ShowRemaining, int16_t(0));
+        QCOMPARE(p.player->ShowRemaining(), int16_t(0));
         QCOMPARE(g::ContinuePlaying, int16_t(0));
         QCOMPARE(g::ListShown, int16_t(0));
         QVERIFY(!f.form5()->eikoll->isChecked());
@@ -78,7 +84,7 @@ private slots:
         QVERIFY(QFileInfo::exists(p.env.appDir() + "/Data.dat"));
         // The layout of the instruments.
         QCOMPARE(f.BackProgress()->width(), 266);
-        QCOMPARE(p.player->BarRange, int16_t(235));
+        QCOMPARE(p.player->BarRange(), int16_t(235));
         QCOMPARE(f.Label5Count(), 20);
         QCOMPARE(f.Label5(19)->geometry(), QRect(280 - 57, 114 + 19, 2, 1));
         QCOMPARE(f.Image1()->geometry(), QRect(195, 112, 28, 28));
@@ -283,7 +289,7 @@ private slots:
         for (const int16_t entry : {int16_t(0), int16_t(1)}) {
             p.player->UpdateMP3(entry, true);
             QVERIFY(WaitForMode("playing"));
-            QString from = QString::number(p.player->TrackLengthMs - 150), to;
+            QString from = QString::number(p.player->TrackLengthMs() - 150), to;
             MCI_Play(kAlias, from, to);   // close to the end
             QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
             p.player->Timer2_Timer();
@@ -293,7 +299,7 @@ private slots:
         // Without the option the end of a track stays where it is.
         f.form5()->synexeia2->trigger();
         QCOMPARE(g::ContinuePlaying, int16_t(0));
-        QString from = QString::number(p.player->TrackLengthMs - 150), to;
+        QString from = QString::number(p.player->TrackLengthMs() - 150), to;
         MCI_Play(kAlias, from, to);
         QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
         p.player->Timer2_Timer();
@@ -310,14 +316,14 @@ private slots:
         p.player->Timer2()->start(60000);   // no tick comes while the test runs
         p.player->UpdateMP3(0, true);
         QVERIFY(WaitForMode("playing"));
-        QString from = QString::number(p.player->TrackLengthMs - 150), to;
+        QString from = QString::number(p.player->TrackLengthMs() - 150), to;
         MCI_Play(kAlias, from, to);
         QTRY_COMPARE_WITH_TIMEOUT(g::CurrentTrack, int16_t(1), 3000);
         QVERIFY(WaitForMode("playing"));
         QCOMPARE(f.Label10()->text(), QString("2"));
         // While the tick is stopped (the thumb held) the end waits for it.
         p.player->setTimer2Interval(0);
-        from = QString::number(p.player->TrackLengthMs - 150);
+        from = QString::number(p.player->TrackLengthMs() - 150);
         MCI_Play(kAlias, from, to);
         QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
         QTest::qWait(200);
@@ -338,7 +344,7 @@ private slots:
         f.TempPic()->tag = "1";
         f.TempPic_Click();
         QVERIFY(WaitForMode("playing"));
-        QString from = QString::number(p.player->TrackLengthMs - 150), to;
+        QString from = QString::number(p.player->TrackLengthMs() - 150), to;
         MCI_Play(kAlias, from, to);
         QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
         p.player->Timer2_Timer();
@@ -382,13 +388,28 @@ private slots:
         TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3");
         Form1& f = p.start(a);
+        // Only the calls below tick: the time last written stays what they make it.
+        p.player->Timer2()->stop();
         p.player->Timer3()->stop();
         QVERIFY(WaitForMode("playing"));
-        p.player->Timer2_Timer();   // writes the time
-        QVERIFY(p.player->TimeText != "00:00" || true);
-        p.player->TimeText = "00:01";
+        f.TempPic()->tag = "2";
+        f.TempPic_Click();
+        QVERIFY(WaitForMode("paused"));
+        // Paused at 00:00 (the start-up's time): it never blinks.
+        QCOMPARE(p.player->TimeText(), QString("00:00"));
         p.player->Timer3_Timer();
-        QVERIFY(f.Label3()->isVisible());   // playing: stays visible
+        QVERIFY(f.Label3()->isVisible());
+        p.player->Timer3_Timer();
+        QVERIFY(f.Label3()->isVisible());
+        // Playing again, with the remaining time shown (not 00:00): it stays visible.
+        f.TempPic()->tag = "1";
+        f.TempPic_Click();
+        QVERIFY(WaitForMode("playing"));
+        f.Label3_Click();
+        QVERIFY(p.player->TimeText() != "00:00");
+        p.player->Timer3_Timer();
+        QVERIFY(f.Label3()->isVisible());
+        // Paused away from 00:00: it blinks.
         f.TempPic()->tag = "2";
         f.TempPic_Click();
         QVERIFY(WaitForMode("paused"));
@@ -398,10 +419,6 @@ private slots:
         QVERIFY(f.Label3()->isVisible());
         p.player->Timer3_Timer();
         QVERIFY(!f.Label3()->isVisible());
-        p.player->TimeText = "00:00";   // at 00:00 it never blinks
-        p.player->Timer3_Timer();
-        QVERIFY(!f.Label3()->isVisible());
-        p.player->TimeText = "00:01";
         f.TempPic()->tag = "3";   // no track: "ERROR" makes it visible
         f.TempPic_Click();
         p.player->Timer3_Timer();
@@ -416,13 +433,13 @@ private slots:
         p.player->Timer2_Timer();
         QCOMPARE(f.Label3()->text(), QString("00:00"));
         QTest::mouseClick(f.Label3(), Qt::LeftButton);
-        QCOMPARE(p.player->ShowRemaining, int16_t(1));
+        QCOMPARE(p.player->ShowRemaining(), int16_t(1));
         QCOMPARE(f.Label3()->text(), QString("-01:00"));   // at once, with its sign
-        QCOMPARE(p.player->TimeText, QString("01:00"));
+        QCOMPARE(p.player->TimeText(), QString("01:00"));
         QTest::mouseClick(f.Label3(), Qt::RightButton);   // a right click is no click
-        QCOMPARE(p.player->ShowRemaining, int16_t(1));
+        QCOMPARE(p.player->ShowRemaining(), int16_t(1));
         f.Label3_Click();
-        QCOMPARE(p.player->ShowRemaining, int16_t(0));
+        QCOMPARE(p.player->ShowRemaining(), int16_t(0));
         QCOMPARE(f.Label3()->text(), QString("00:00"));
     }
 
@@ -432,16 +449,16 @@ private slots:
         Form1& f = p.start(a);
         QVERIFY(WaitForMode("playing"));
         p.player->Timer2()->stop();
-        QVERIFY(p.player->TrackLengthMs > 59000);
+        QVERIFY(p.player->TrackLengthMs() > 59000);
         // A click puts the thumb's right edge under the pointer and plays from there.
         f.BackProgress_MouseUp(Qt::LeftButton, 31 + 118);
         QCOMPARE(f.Image17()->x(), 118);
-        QCOMPARE(p.player->SeekFrom, QString::number(qRound(p.player->MsPerPixel * 118)));
+        QCOMPARE(p.player->SeekFrom(), QString::number(qRound(p.player->MsPerPixel() * 118)));
         QTRY_VERIFY(std::abs(TestPlayer::position() - 30000) < 1500);
         // A click nearer the left end than the thumb is wide seeks to 0.
         f.BackProgress_MouseUp(Qt::LeftButton, 10);
         QCOMPARE(f.Image17()->x(), 0);
-        QCOMPARE(p.player->SeekFrom, QString("0"));
+        QCOMPARE(p.player->SeekFrom(), QString("0"));
         QTRY_VERIFY(TestPlayer::position() < 1500);
         // The right button does nothing.
         f.BackProgress_MouseUp(Qt::RightButton, 200);
@@ -451,22 +468,22 @@ private slots:
         f.Image17()->moveF(QPointF(59, f.Image17()->geometryF().top()));   // as the tick moves it
         f.Image17_MouseDown();
         QVERIFY(!p.player->Timer2()->isActive());   // the tick stops while the thumb is held
-        QCOMPARE(p.player->Dragging, int16_t(-1));
+        QCOMPARE(p.player->Dragging(), int16_t(-1));
         f.Image17_MouseUp();
-        QCOMPARE(p.player->Dragging, int16_t(0));
+        QCOMPARE(p.player->Dragging(), int16_t(0));
         QVERIFY(p.player->Timer2()->isActive());
         QTRY_VERIFY(std::abs(TestPlayer::position() - 15000) < 1500);
         // Dragging: the time follows the pointer inside the range only.
         f.Image17_MouseDown();
         f.Image17_MouseMove(20);   // pointer at 59 + 20 = 79
         QCOMPARE(f.Image17()->x(), 79);
-        QCOMPARE(p.player->SeekFrom, QString::number(qRound(p.player->MsPerPixel * 79)));
+        QCOMPARE(p.player->SeekFrom(), QString::number(qRound(p.player->MsPerPixel() * 79)));
         const QString shown = f.Label3()->text();
         f.Image17_MouseMove(500);   // beyond the range: ignored
         QCOMPARE(f.Image17()->x(), 79);
         QCOMPARE(f.Label3()->text(), shown);
         f.Image17_MouseUp();
-        QTRY_VERIFY(std::abs(TestPlayer::position() - qRound(p.player->MsPerPixel * 79)) < 1500);
+        QTRY_VERIFY(std::abs(TestPlayer::position() - qRound(p.player->MsPerPixel() * 79)) < 1500);
     }
 
     void volumeBarClicks_data() {
@@ -489,7 +506,7 @@ private slots:
         QCOMPARE(platform::waveOutGetVolume(0, &value), 0u);
         QCOMPARE(value, (uint32_t(level) << 16) | uint32_t(level));
         QCOMPARE(p.player->GetVolume(), uint32_t(level));
-        const QColor fore = SkinColorToQColor(f.VolumeForeColor), back = SkinColorToQColor(f.VolumeBackColor);
+        const QColor fore = SkinColorToQColor(f.VolumeForeColor()), back = SkinColorToQColor(f.VolumeBackColor());
         int litCount = 0;
         for (int i = 0; i < 20; ++i) {
             const bool on = f.Label5(i)->fillColor() == fore;
@@ -511,7 +528,7 @@ private slots:
         QCOMPARE(f.Image2Tag(), QString("12345"));
         QCOMPARE(f.Image1()->stretchedPicture().cacheKey(), f.Image2(1).cacheKey());
         int lit = 0;
-        for (int i = 0; i < 20; ++i) lit += f.Label5(i)->fillColor() == SkinColorToQColor(f.VolumeForeColor);
+        for (int i = 0; i < 20; ++i) lit += f.Label5(i)->fillColor() == SkinColorToQColor(f.VolumeForeColor());
         QCOMPARE(lit, 1);
         // A skin loaded while muted keeps showing the muted icon.
         f.LOAD_SKIN(p.env.appDir() + "/skin/default");
@@ -629,7 +646,7 @@ private slots:
         ResetGlobals();
         Form1& f = p.start();
         QCOMPARE(f.pos(), QPoint(100, 50));
-        QCOMPARE(p.player->ShowRemaining, int16_t(1));
+        QCOMPARE(p.player->ShowRemaining(), int16_t(1));
         QCOMPARE(g::ContinuePlaying, int16_t(1));
         QVERIFY(f.form5()->synexeia2->isChecked());
         QCOMPARE(g::ListShown, int16_t(-1));
@@ -659,6 +676,53 @@ private slots:
         QCOMPARE(p.player->store().count(), 1);
         QCOMPARE(p.player->store().path(0), second);
         QVERIFY(WaitForMode("playing", 1500));
+    }
+
+    // The dialogs from the player's own doors: F3 in the playlist and the options menu's
+    // entries open them over the real windows, which are disabled until they close.
+    void dialogsFromTheMenusAndF3() {
+        TestPlayer p;
+        const QString a = p.copyMedia("tagged.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
+        p.writeDefaultList({a, b});
+        Form1& f = p.start();
+        auto* dialogs = f.findChild<ShellDialogs*>();
+        QVERIFY(dialogs);
+        f.form5()->Show_List_Menu2->trigger();
+        QVERIFY(f.form2()->isVisible());
+        f.form2()->setSelectedIndex(0);
+        QTest::keyClick(f.form2()->List1(), Qt::Key_F3);
+        QPointer<Form4> info = dialogs->trackInfo();
+        QVERIFY(info);
+        QCOMPARE(info->Text2()->text(), QString("Test Title"));
+        QCOMPARE(info->Label(8)->text(), QString("128Kbit"));   // the frame after the ID3v2 tag
+        QVERIFY(!f.isEnabled());
+        QVERIFY(!f.form2()->isEnabled());
+        QCOMPARE(g::DialogOpen, int16_t(1));
+        // The tray cannot restore while it is open.
+        f.form5()->trayLeftPressed();
+        QVERIFY(!f.isEnabled());
+        info->Text2()->setText("Saved Title");
+        info->Command4()->click();
+        QCOMPARE(p.player->store().line(0), QString("1. Test Artist - Saved Title"));
+        info->close();
+        QTRY_VERIFY(!info);
+        QVERIFY(f.isEnabled());
+        QVERIFY(f.form2()->isEnabled());
+
+        f.form5()->sxetikk->trigger();
+        QVERIFY(dialogs->about());
+        QVERIFY(!f.isEnabled());
+        dialogs->about()->close();
+        QTRY_VERIFY(!dialogs->about());
+        QVERIFY(f.isEnabled());
+
+        f.form5()->rytmiseis_menu->trigger();
+        QVERIFY(dialogs->associations());
+        QCOMPARE(dialogs->associations()->windowTitle(), QString("File Formats"));
+        // The exit closes a dialog still open.
+        QPointer<Form9> formats = dialogs->associations();
+        p.exit();
+        QTRY_VERIFY(!formats);
     }
 
     // The session manager's save before a logout: what the exit writes, with the

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(f.backgroundPicture().cacheKey(), main);
         QCOMPARE(f.Label3()->textColor(), QColor(255, 0, 0));
         QCOMPARE(f.Label10()->textColor(), QColor(0, 255, 0));
-        QCOMPARE(f.VolumeForeColor, int32_t(0xFF0000));
+        QCOMPARE(f.VolumeForeColor(), int32_t(0xFF0000));
         QCOMPARE(f.Label1()->textColor(), QColor(0, 0, 0));   // missing keys: their defaults
         QCOMPARE(f.Label5(19)->fillColor(), QColor(0, 0, 255));   // repainted at once
     }
@@ -138,8 +138,8 @@ private slots:
         f.LOAD_SKIN(dir);
         for (SkinLabel* l : {f.Label7(), f.Label9(), f.Label3(), f.Label10(), f.Label4(), f.Label1(), f.Label201()})
             QCOMPARE(l->textColor(), QColor(0, 0, 0));
-        QCOMPARE(f.VolumeForeColor, int32_t(12));
-        QCOMPARE(f.VolumeBackColor, int32_t(0));
+        QCOMPARE(f.VolumeForeColor(), int32_t(12));
+        QCOMPARE(f.VolumeBackColor(), int32_t(0));
         QCOMPARE(f.BackProgress()->fillColor(), QColor(0, 0, 0));
     }
 

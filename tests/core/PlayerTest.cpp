@@ -122,7 +122,7 @@ private slots:
         QSignalSpy titles(&player, &Player::titleChanged), numbers(&player, &Player::trackNumberChanged),
             captions(&player, &Player::captionChanged), loads(&player, &Player::trackLoaded),
             modes(&player, &Player::modeChanged), exits(&player, &Player::exited);
-        player.BarRange = 235;
+        player.setBarRange(235);
         player.Form_Load(windows);
         QCOMPARE(windows.steps, QStringList({"title", "language", "place 300 240", "menu", "tray", "keep", "skin",
                                              "init", "list", "enable"}));

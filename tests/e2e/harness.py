@@ -669,7 +669,13 @@ class Desktop:
         return p
 
     def _start_bus(self):
-        """A private D-Bus session bus (some programs find their running copy there)."""
+        """A private D-Bus session bus (some programs find their running copy there).
+        Under dbus-run-session with TINDREL_E2E_PRIVATE_BUS=1 the test's own bus is the
+        private one; otherwise a bus of the desktop's own is started."""
+        inherited = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
+        if inherited and os.environ.get("TINDREL_E2E_PRIVATE_BUS") == "1":
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = inherited
+            return
         rfd, wfd = os.pipe()
         self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={wfd}"],
                    pass_fds=(wfd,), stderr=subprocess.DEVNULL)

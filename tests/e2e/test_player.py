@@ -8,9 +8,12 @@ Run: test_player.py --app BUILD/app [unittest arguments, e.g. PlaybackTest]
 """
 
 import os
+import subprocess
 import sys
+import threading
 import time
 import unittest
+import urllib.parse
 
 sys.dont_write_bytecode = True   # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -252,6 +255,88 @@ class HandoffTest(PlayerTest):
         self.assertFalse(os.path.exists(command), "command.dat was left behind")
 
 
+class AssociationTest(PlayerTest):
+    """File Formats through the options menu on the private desktop (its own
+    XDG_CONFIG_HOME and XDG_DATA_HOME): after Add for ".mp3" the desktop's own tools
+    name our entry and open songs with the player."""
+
+    def wait_window(self, pid, title, timeout=10):
+        found = self.desk.watch.wait_for(pid, timeout, lambda x, w: x.name_of(w) == title)
+        self.assertIsNotNone(found, f"no window titled {title!r} was mapped")
+        time.sleep(0.3)
+        return self.desk.x.geometry(found[1])
+
+    def xdg(self, *args, **kw):
+        return subprocess.run(list(args), env=self.desk.env, capture_output=True, text=True,
+                              timeout=30, **kw)
+
+    def test_add_mp3_then_the_desktop_opens_songs_with_the_player(self):
+        d = self.desk
+        song = harness.make_tone_mp3(os.path.join(d.media, "song.mp3"), TONE_B, 40,
+                                     title="Song", artist="Test")
+        proc, _, win = self.start()
+        before = self.xdg("xdg-mime", "query", "default", "audio/mpeg").stdout.strip()
+        self.assertNotIn("AmbrelTone_", before)
+
+        # Options label, then "File Formats" (the ninth entry) by the keyboard.
+        self.press(win, 20, 10)
+        time.sleep(0.5)
+        for _ in range(9):
+            d.xdotool("key", "Down")
+        d.xdotool("key", "Return")
+        x, y, w, h = self.wait_window(proc.pid, "File Formats")
+        self.assertEqual((w, h), (344, 217), "the dialog's size")
+        # The extension box's list (the box at 192, 32; 145 x 21): its first entry ".mp3"
+        # drops down right under it. Then Add (248, 184; 87 x 22).
+        d.click(x + 192 + 135, y + 32 + 10)
+        time.sleep(0.5)
+        d.click(x + 192 + 30, y + 32 + 21 + 8)
+        time.sleep(0.3)
+        d.click(x + 248 + 43, y + 184 + 11)
+        # The entry is written first, then mimeapps.list: wait for the desktop's answer.
+        entry = os.path.join(d.env["XDG_DATA_HOME"], "applications", "AmbrelTone_.mp3.desktop")
+        deadline = time.monotonic() + 10
+        query = self.xdg("xdg-mime", "query", "default", "audio/mpeg")
+        while query.stdout.strip() != "AmbrelTone_.mp3.desktop" and time.monotonic() < deadline:
+            time.sleep(0.1)
+            query = self.xdg("xdg-mime", "query", "default", "audio/mpeg")
+        self.assertTrue(os.path.exists(entry), "no desktop entry was written")
+        self.assertEqual(query.stdout.strip(), "AmbrelTone_.mp3.desktop", query.stderr)
+
+        # The running copy takes the song that the desktop opens.
+        t0 = time.monotonic()
+        opened = self.xdg("xdg-open", song)
+        self.assertEqual(opened.returncode, 0, opened.stderr)
+        self.assert_plays(TONE_B, 5, since=t0, what="after xdg-open with the player running")
+        self.assertIsNone(proc.poll(), "the running copy ended")
+
+        # Closed, the player is started by the desktop and plays the song.
+        d.xdotool("key", "Escape")   # the dialog
+        time.sleep(0.5)
+        self.close(proc, win)
+        d.monitor.wait_silence(5)
+        t1 = time.monotonic()
+        opener = d.spawn(["xdg-open", song], stderr=subprocess.DEVNULL)
+        new_pid = None
+        deadline = time.monotonic() + 15
+        while new_pid is None and time.monotonic() < deadline:
+            d.watch.poll(0.05)
+            for t, _, client, pid in d.watch.mapped:
+                if t >= t1 and pid and pid != proc.pid and client is not None:
+                    g = d.x.geometry(client)
+                    if g and g[2:] == (300, 150):
+                        new_pid = pid
+        self.assertIsNotNone(new_pid, "xdg-open started no player window")
+        self.assert_plays(TONE_B, 10, since=t1, what="after xdg-open started the player")
+        new_win = d.main_window(new_pid, timeout=5)
+        self.assertIsNotNone(new_win)
+        self.press(new_win, 294, 7)   # its close zone
+        try:
+            opener.wait(10)
+        except Exception:
+            self.fail("the player started by xdg-open did not end after closing")
+
+
 class ExitRestoreTest(PlayerTest):
     def test_close_saves_and_next_start_restores(self):
         d = self.desk
@@ -427,6 +512,135 @@ class WindowPlaceTest(PlayerTest):
         self.end(proc)
         self.assertEqual(self.stored_place(), (x * 15, y * 15),
                          f"stored Left, Top for a window the manager put at {x}, {y}")
+
+
+class MprisTest(PlayerTest):
+    """The desktop's media-player interface on a private session bus, driven by
+    playerctl as media keys and panel widgets drive it."""
+
+    def setUp(self):
+        if not APP or not os.path.exists(os.path.join(APP, "tindrel")):
+            self.skipTest("no player in the application folder (TINDREL_APP_DIR)")
+        self.desk = harness.Desktop(APP, session_bus=True)
+        self.desk.__enter__()
+        self.addCleanup(self.desk.stop)
+        self.a, self.b = make_media(self.desk)
+        self.skin = harness.SkinPictures(os.path.join(self.desk.app, "skin", "default"))
+
+    def playerctl(self, *args):
+        run = subprocess.run(["playerctl", "--player=tindrel", *args], env=self.desk.env,
+                             capture_output=True, text=True, timeout=10)
+        self.assertEqual(run.returncode, 0, f"playerctl {' '.join(args)}: {run.stderr}")
+        return run.stdout.strip()
+
+    def root_call(self, method):
+        """A method of the root interface, called as a desktop's panel calls it."""
+        subprocess.run(["dbus-send", "--session", "--type=method_call", "--print-reply",
+                        "--dest=org.mpris.MediaPlayer2.tindrel", "/org/mpris/MediaPlayer2",
+                        "org.mpris.MediaPlayer2." + method], env=self.desk.env, check=True,
+                       capture_output=True, timeout=10)
+
+    def wait_for(self, what, test, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = test()
+            if value or time.monotonic() > deadline:
+                self.assertTrue(value, what)
+                return value
+            time.sleep(0.05)
+
+    def test_playerctl_drives_the_player(self):
+        d = self.desk
+        d.write_list([("Tone A", self.a), ("Tone B", self.b)])
+        proc, _, win = self.start()
+        self.wait_for("the player never appeared on the bus",
+                      lambda: "tindrel" in subprocess.run(["playerctl", "--list-all"], env=d.env,
+                                                          capture_output=True, text=True).stdout)
+        self.assertEqual(self.playerctl("status"), "Stopped")
+        # What a panel widget hears: PropertiesChanged (playerctl --follow) and Seeked.
+        follow = d.spawn(["playerctl", "--player=tindrel", "--follow", "status"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        seeks = d.spawn(["dbus-monitor", "--session",
+                         "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'"],
+                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        heard = {"follow": [], "seeks": []}
+
+        def collect(pipe, into):
+            for line in iter(pipe.readline, b""):
+                into.append(line.decode("utf-8", "replace").strip())
+        for pipe, key in ((follow.stdout, "follow"), (seeks.stdout, "seeks")):
+            threading.Thread(target=collect, args=(pipe, heard[key]), daemon=True).start()
+        time.sleep(0.5)
+
+        # play, then play-pause twice: silence and the sound back.
+        self.playerctl("play")
+        self.assert_plays(TONE_A, 5, what="after playerctl play")
+        self.assertEqual(self.playerctl("status"), "Playing")
+        self.playerctl("play-pause")
+        self.assertIsNotNone(d.monitor.wait_silence(3), "play-pause did not silence the sink")
+        self.assertEqual(self.playerctl("status"), "Paused")
+        self.playerctl("play-pause")
+        self.assert_plays(TONE_A, 3, what="after the second play-pause")
+        self.wait_for(f"status changes not announced: {heard['follow']}",
+                      lambda: heard["follow"][-3:] == ["Playing", "Paused", "Playing"])
+
+        # metadata: title, artist and length of the loaded track.
+        shown = self.playerctl("metadata", "--format", "{{title}}|{{artist}}|{{mpris:length}}")
+        title, artist, length = shown.split("|")
+        self.assertEqual((title, artist), ("Tone A", "Test"), shown)
+        self.assertAlmostEqual(int(length) / 1e6, 40.0, delta=0.5, msg=shown)
+
+        # next: the caption shows the next entry's title, and it plays.
+        self.playerctl("next")
+        self.wait_for("the caption did not change to the next title",
+                      lambda: "Tone B" in d.x.name_of(win[0]))
+        self.assert_plays(TONE_B, 3, what="after playerctl next")
+        self.assertEqual(self.playerctl("metadata", "title"), "Tone B")
+
+        # position 30: the track goes on from 30 s.
+        self.playerctl("position", "30")
+        at = float(self.playerctl("position"))
+        self.assertGreaterEqual(at, 29.5, "position after playerctl position 30")
+        self.assertLess(at, 33.0, "position after playerctl position 30")
+        self.assert_plays(TONE_B, 3, what="after the seek")
+        self.wait_for(f"no Seeked signal: {heard['seeks']}",
+                      lambda: any(l.startswith("int64 30") for l in heard["seeks"]))
+
+        # volume 0.5: the level drops and reads back.
+        time.sleep(0.4)
+        full = d.monitor.typical_level(0.6)
+        self.playerctl("volume", "0.5")
+        time.sleep(0.4)
+        half = d.monitor.typical_level(0.6)
+        self.assertLess(half, 0.7 * full, f"volume 0.5 did not lower the sound ({full:.0f} -> "
+                                          f"{half:.0f} RMS)")
+        self.assertGreater(half, 50.0, "volume 0.5 silenced the sound")
+        self.assertAlmostEqual(float(self.playerctl("volume")), 0.5, delta=0.01)
+
+        # open: a file: URI is a second start with that file (it alone in the list,
+        # playing); a web address is refused and changes nothing.
+        refused = subprocess.run(["playerctl", "--player=tindrel", "open", "http://example.invalid/x.mp3"],
+                                 env=d.env, capture_output=True, text=True, timeout=10)
+        time.sleep(0.3)
+        self.assertIn("Tone B", d.x.name_of(win[0]), f"after open of a web address: {refused.stderr}")
+        self.playerctl("open", "file://" + urllib.parse.quote(self.a))
+        self.wait_for("open of a file did not load it",
+                      lambda: "Tone A" in d.x.name_of(win[0]))
+        self.assert_plays(TONE_A, 3, what="after playerctl open")
+
+        # Raise brings a minimised player's window back.
+        self.press(win, 265, 7)                       # the caption's minimise zone
+        self.wait_for("the main window did not minimise", lambda: not d.x.viewable(win[0]))
+        self.root_call("Raise")
+        self.wait_for("Raise did not bring the main window back", lambda: d.x.viewable(win[0]))
+
+        # Quit ends the player as its exit command does (the list is saved).
+        self.playerctl("stop")
+        self.assertEqual(self.playerctl("status"), "Stopped")
+        self.root_call("Quit")
+        self.assertEqual(proc.wait(10), 0, "the program's exit status after Quit")
+        saved = d.read_list()
+        self.assertEqual(saved[2:], [self.a], f"Default.list after Quit: {saved}")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,345 @@
+// The track information dialog on the offscreen platform: what it shows of a file
+// (tag fields, genre, size and frame details), Save and its failure, the typing
+// limits, and its opener's rules (the empty playlist, the entry shown, the windows
+// disabled while it is open, the place above the main window).
+
+#include "TestEnv.h"
+#include "common/Globals.h"
+#include "common/MessageBox.h"
+#include "playlist/PlaylistStore.h"
+#include "shell/Form5.h"
+#include "shell/ShellDialogs.h"
+#include "trackinfo/Form4.h"
+#include "trackinfo/ID3Tag.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+QByteArray Field(const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); }
+
+// An MP3 frame header (128Kbit 44Khz jstereo), some audio and, unless genre is -1, an
+// ID3v1 tag.
+QByteArray Mp3Bytes(int genre, const QByteArray& title = "Rain", const QByteArray& artist = "Band1") {
+    QByteArray bytes = QByteArray("\xff\xfb\x90\x64", 4) + QByteArray(400, '\x55');
+    if (genre < 0) return bytes;
+    return bytes + "TAG" + Field(title, 30) + Field(artist, 30) + Field("Album", 30) + "1999" +
+           Field("Nice", 30) + char(genre);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+class TrackInfoDialogTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env_;
+
+    // A dialog on these files, showing entry index.
+    std::unique_ptr<Form4> open(const QStringList& paths, int index = 0) {
+        QStringList lines;
+        for (int i = 0; i < paths.size(); ++i) lines << PlaylistStore::numbered(i, QString("Entry %1").arg(i));
+        auto dialog = std::make_unique<Form4>(paths, lines, index);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        return dialog;
+    }
+    QString file(const QString& name, const QByteArray& bytes) { return env_->writeFile(name, bytes); }
+
+private slots:
+    void init() {
+        env_ = std::make_unique<TestEnv>();
+        g::GreekInterface = false;
+        g::DialogOpen = 0;
+    }
+    void cleanup() { env_.reset(); }
+
+    void showsTheTagTheSizeAndTheDetails() {
+        const QString song = file("song.mp3", Mp3Bytes(17));
+        auto d = open({song});
+        QCOMPARE(d->Text7()->text(), song);
+        QCOMPARE(d->Text2()->text(), QString("Rain"));
+        QCOMPARE(d->Text3()->text(), QString("Band1"));
+        QCOMPARE(d->Text4()->text(), QString("Album"));
+        QCOMPARE(d->Text5()->text(), QString("1999"));
+        QCOMPARE(d->Text6()->text(), QString("Nice"));
+        QCOMPARE(d->Text1()->currentText(), QString("Rock"));
+        QCOMPARE(d->Text1()->count(), 126);
+        QCOMPARE(d->Label(7)->text(), QString("532 bytes."));
+        QCOMPARE(d->Label(8)->text(), QString("128Kbit"));
+        QCOMPARE(d->Label(9)->text(), QString("44Khz"));
+        QCOMPARE(d->Label(10)->text(), QString("jstereo"));
+        QCOMPARE(d->Label(1)->text(), QString("Title:"));
+        QCOMPARE(d->Label(11)->text(), QString("Category:"));
+        QCOMPARE(d->Command4()->text(), QString("Save"));
+        QCOMPARE(d->size(), QSize(463, 277));   // 6945 x 4155 twips
+        QVERIFY(d->windowFlags() & Qt::Tool);
+        QVERIFY(!(d->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    }
+
+    void greekTexts() {
+        g::GreekInterface = true;
+        auto d = open({file("song.mp3", Mp3Bytes(17))});
+        QCOMPARE(d->Label(1)->text(), QString("Τίτλος :"));
+        QCOMPARE(d->Label(5)->text(), QString("Σχόλια :"));
+        QCOMPARE(d->Label(6)->text(), QString("Μέγεθος Αρχείου:"));
+        QCOMPARE(d->Command4()->text(), QString("Αποθήκευση"));
+    }
+
+    void blankGenresAndWhatSaveWritesForThem_data() {
+        QTest::addColumn<int>("genre");   // -1: no tag
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no tag") << -1 << " ";
+        QTest::newRow("code 32 is a blank, not Classical") << 32 << " ";
+        QTest::newRow("code 126") << 126 << " ";
+        QTest::newRow("code 255") << 255 << " ";
+        QTest::newRow("code 12") << 12 << "Other";
+        QTest::newRow("code 0") << 0 << "Blues";
+    }
+    void blankGenresAndWhatSaveWritesForThem() {
+        QFETCH(int, genre);
+        QFETCH(QString, shown);
+        const QString song = file("song.mp3", Mp3Bytes(genre));
+        auto d = open({song});
+        QCOMPARE(d->Text1()->currentText(), shown);
+        if (genre < 0) {
+            for (QLineEdit* box : {d->Text2(), d->Text3(), d->Text4(), d->Text5(), d->Text6()})
+                QCOMPARE(box->text(), QString());
+        }
+        ScopedMessageResponder messages;
+        d->Command4()->click();
+        QCOMPARE(int(messages.shown().size()), 0);
+        const auto tag = ReadID3Tag(song);
+        QVERIFY(tag.has_value());
+        QCOMPARE(tag->Tag, QString("TAG"));
+        QCOMPARE(tag->genreCode(), genre == 0 ? 0 : 12);   // a blank names no genre: "Other"
+        QCOMPARE(ReadAll(song).size(), qsizetype(532));   // a tag appended, or the old one replaced
+    }
+
+    void aChosenGenreIsSaved() {
+        const QString song = file("song.mp3", Mp3Bytes(255));
+        auto d = open({song});
+        d->Text1()->setCurrentIndex(d->Text1()->findText("Poweer Ballad"));
+        d->Command4()->click();
+        QCOMPARE(ReadID3Tag(song)->genreCode(), 117);
+    }
+
+    void aFileThatCannotBeReadKeepsTheFieldsAsTheyWere() {
+        const QString song = file("song.mp3", Mp3Bytes(17));
+        const QString tiny = file("tiny.mp3", QByteArray(100, 'x'));
+        auto d = open({tiny, env_->root() + "/gone.mp3", song});
+        // First shown: nothing to read, the design's texts stay.
+        QCOMPARE(d->Text7()->text(), tiny);
+        QCOMPARE(d->Text2()->text(), QString());
+        QCOMPARE(d->Text1()->currentText(), QString("Text1"));
+        QCOMPARE(d->Label(7)->text(), QString());
+        // Another entry: its tag and details.
+        d->Combo2()->setCurrentIndex(2);
+        d->ShowTrackInfo();
+        QCOMPARE(d->SelectedEntry, int16_t(2));
+        QCOMPARE(d->Text2()->text(), QString("Rain"));
+        // A missing file: the path changes, the rest stays from the entry before.
+        d->Combo2()->setCurrentIndex(1);
+        d->ShowTrackInfo();
+        QCOMPARE(d->Text7()->text(), env_->root() + "/gone.mp3");
+        QCOMPARE(d->Text2()->text(), QString("Rain"));
+        QCOMPARE(d->Label(8)->text(), QString("128Kbit"));
+        QVERIFY(!QFile::exists(env_->root() + "/gone.mp3"));
+    }
+
+    void typingLimits_data() {
+        QTest::addColumn<int>("box");     // 2 title, 3 artist, 4 album, 5 year, 6 comment
+        QTest::addColumn<int>("limit");
+        QTest::newRow("title") << 2 << 30;
+        QTest::newRow("artist") << 3 << 30;
+        QTest::newRow("album") << 4 << 30;
+        QTest::newRow("year") << 5 << 4;
+        QTest::newRow("comment") << 6 << 29;
+    }
+    void typingLimits() {
+        QFETCH(int, box);
+        QFETCH(int, limit);
+        auto d = open({file("song.mp3", Mp3Bytes(-1))});
+        QLineEdit* edits[] = {d->Text2(), d->Text3(), d->Text4(), d->Text5(), d->Text6()};
+        QLineEdit* e = edits[box - 2];
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        // The whole text is selected on receiving the focus.
+        e->setText("abc");
+        e->setFocus();
+        QTRY_COMPARE(e->selectedText(), QString("abc"));
+        e->clear();
+        QTest::keyClicks(e, QString(limit + 5, 'x'));
+        QCOMPARE(e->text(), QString(limit, 'x'));
+        // Backspace always; then one more fits again.
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text().size(), qsizetype(limit - 1));
+        QTest::keyClicks(e, "yz");
+        QCOMPARE(e->text(), QString(limit - 1, 'x') + "y");
+        // With the text selected, typing replaces it.
+        e->selectAll();
+        QTest::keyClicks(e, "a");
+        QCOMPARE(e->text(), QString("a"));
+        // Pasted text is not limited here; Save cuts it to the field.
+        e->setText(QString(40, 'p'));
+        QCOMPARE(e->text().size(), qsizetype(40));
+    }
+
+    void theGenreBoxTakesNoTyping() {
+        auto d = open({file("song.mp3", Mp3Bytes(17))});
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->Text1()->setFocus();
+        QTest::keyClicks(d->Text1()->lineEdit(), "Jazz");
+        QTest::keyClick(d->Text1()->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(d->Text1(), Qt::Key_Down);
+        QCOMPARE(d->Text1()->currentText(), QString("Rock"));
+    }
+
+    void aReadOnlyFileIsLeftByteForByte() {
+        const QString song = file("song.mp3", Mp3Bytes(17));
+        const QByteArray before = ReadAll(song);
+        QVERIFY(QFile::setPermissions(song, QFile::ReadOwner | QFile::ReadGroup));
+        auto d = open({song});
+        d->Text2()->setText("Changed");
+        QSignalSpy saved(d.get(), &Form4::lineSaved);
+        ScopedMessageResponder messages;
+        d->Command4()->click();
+        QCOMPARE(int(messages.shown().size()), 1);
+        QCOMPARE(messages.shown()[0].text, QString("No saved."));
+        QCOMPARE(messages.shown()[0].caption, QString("Tindrel"));
+        QCOMPARE(ReadAll(song), before);
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(d->Combo2()->itemText(0), QString("1. Entry 0"));
+        QCOMPARE(d->Text2()->text(), QString("Changed"));   // the edits stay
+
+        g::GreekInterface = true;
+        d->Command4()->click();
+        QCOMPARE(messages.shown().back().text, QString("Αδύνατη η αποθηκεύση."));
+    }
+
+    void saveUpdatesTheLineAnEmptyArtistIncluded() {
+        const QString a = file("a.mp3", Mp3Bytes(17)), b = file("b.mp3", Mp3Bytes(17));
+        auto d = open({a, b}, 1);
+        QSignalSpy saved(d.get(), &Form4::lineSaved);
+        d->Text3()->clear();
+        d->Text2()->setText("  New Title ");
+        d->Command4()->click();
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved[0][0].toInt(), 1);
+        QCOMPARE(saved[0][1].toString(), QString("2.  - New Title"));
+        QCOMPARE(d->Combo2()->itemText(1), QString("2.  - New Title"));
+        const auto tag = ReadID3Tag(b);
+        QCOMPARE(tag->Title, QString("  New Title") + QString(19, ' '));
+        QCOMPARE(tag->Artist, QString(30, ' '));
+        QCOMPARE(ReadID3Tag(a)->Title, QString("Rain") + QString(26, ' '));   // the other file untouched
+    }
+
+    // ---- the opener ----
+
+    void theMenuEntryOnAnEmptyListOnlySaysSo() {
+        PlaylistStore store;
+        QWidget main, list;
+        Form5 menus;
+        ShellDialogs dialogs({&main, [&] { return &list; }, &store, [] { return -1; }, QCursor()}, &menus);
+        ScopedMessageResponder messages;
+        menus.Plhr_Mp3->trigger();
+        QCOMPARE(int(messages.shown().size()), 1);
+        QCOMPARE(messages.shown()[0].text, QString("No Tracks in list."));
+        QVERIFY(!dialogs.trackInfo());
+        QCOMPARE(g::DialogOpen, int16_t(0));
+        QVERIFY(main.isEnabled());
+        g::GreekInterface = true;
+        menus.Plhr_Mp3->trigger();
+        QCOMPARE(messages.shown().back().text, QString("Δέν υπάρχουν τραγούδια στη λίστα."));
+    }
+
+    void theOpenerShowsTheSelectionAndDisablesTheWindows() {
+        PlaylistStore store;
+        const QString a = file("a.mp3", Mp3Bytes(17, "First")), b = file("b.mp3", Mp3Bytes(17, "Second"));
+        store.append(a, "Band1 - First");
+        store.append(b, "Band1 - Second");
+        QWidget main, list;
+        main.move(100, 400);
+        int selected = -1;
+        Form5 menus;
+        ShellDialogs dialogs({&main, [&] { return &list; }, &store, [&] { return selected; }, QCursor()}, &menus);
+
+        menus.Plhr_Mp3->trigger();   // nothing selected: entry 0
+        QPointer<Form4> d = dialogs.trackInfo();
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->windowTitle(), QString("&Tracks Info  (F3)"));
+        QCOMPARE(d->Text2()->text(), QString("First"));
+        QCOMPARE(d->Combo2()->count(), 2);
+        QCOMPARE(d->Combo2()->itemText(1), QString("2. Band1 - Second"));
+        QCOMPARE(g::DialogOpen, int16_t(1));
+        QVERIFY(!main.isEnabled());
+        QVERIFY(!list.isEnabled());
+        // Above the main window: 400 px = 6000 twips, less 3550: 2450 twips = 163 px.
+        QCOMPARE(d->y(), 163);
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QCOMPARE(d->x(), qRound((screen.width() * 15 - 6945) / 2 / 15.0));
+        // While it is open, the entry brings it forward instead of a second one.
+        menus.Plhr_Mp3->trigger();
+        QCOMPARE(dialogs.trackInfo(), d.data());
+
+        // Save replaces the playlist's line.
+        d->Text2()->setText("Renamed");
+        d->Command4()->click();
+        QCOMPARE(store.line(0), QString("1. Band1 - Renamed"));
+        QCOMPARE(store.line(1), QString("2. Band1 - Second"));
+
+        d->Command3()->click();   // OK
+        QTRY_VERIFY(!d);
+        QCOMPARE(g::DialogOpen, int16_t(0));
+        QVERIFY(main.isEnabled());
+        QVERIFY(list.isEnabled());
+
+        // With entry 1 selected, near the top of the screen: centred on the height.
+        selected = 1;
+        main.move(100, 50);
+        menus.Plhr_Mp3->trigger();
+        d = dialogs.trackInfo();
+        QVERIFY(d);
+        QCOMPARE(d->Text2()->text(), QString("Second"));
+        QCOMPARE(d->y(), qRound((screen.height() * 15 - 4155) / 2 / 15.0));
+        // The close box or Esc end it the same way.
+        QTest::keyClick(d.data(), Qt::Key_Escape);
+        QTRY_VERIFY(!d);
+        QCOMPARE(g::DialogOpen, int16_t(0));
+        QVERIFY(main.isEnabled());
+    }
+
+    void aSaveAfterThePlaylistChangedLeavesTheNewEntryAlone() {
+        PlaylistStore store;
+        const QString a = file("a.mp3", Mp3Bytes(17)), other = file("other.mp3", Mp3Bytes(17));
+        store.append(a, "Band1 - Rain");
+        QWidget main;
+        Form5 menus;
+        ShellDialogs dialogs({&main, [] { return nullptr; }, &store, [] { return 0; }, QCursor()}, &menus);
+        menus.Plhr_Mp3->trigger();
+        QVERIFY(dialogs.trackInfo());
+        // A file handed over replaces the playlist while the dialog is open.
+        store.clear();
+        store.append(other, "Other - Song");
+        dialogs.trackInfo()->Text2()->setText("Renamed");
+        dialogs.trackInfo()->Command4()->click();
+        QCOMPARE(ReadID3Tag(a)->Title.trimmed(), QString("Renamed"));   // the file shown is the one written
+        QCOMPARE(store.line(0), QString("1. Other - Song"));
+        dialogs.trackInfo()->close();
+    }
+};
+
+QTEST_MAIN(TrackInfoDialogTest)
+#include "TrackInfoDialogTest.moc"
