@@ -15,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr const char* kDefaultGroup = "[Default Applications]";
+constexpr const char* kAddedGroup = "[Added Associations]";
+constexpr const char* kRemovedGroup = "[Removed Associations]";
+constexpr const char* kCacheGroup = "[MIME Cache]";
 constexpr const char* kEntryGroup = "[Desktop Entry]";
 // The key that marks the entries this program wrote.
 constexpr const char* kOwnMark = "X-Tindrel-Association";
@@ -126,6 +129,15 @@ std::optional<QString> KeyFileValue(const QByteArray& bytes, const char* group, 
     return std::nullopt;
 }
 
+// The ids of a list value ("a.desktop;b.desktop;"), blanks around each dropped.
+QStringList IdList(const std::optional<QString>& value) {
+    QStringList ids;
+    if (!value) return ids;
+    for (const QString& id : value->split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!id.trimmed().isEmpty()) ids << id.trimmed();
+    return ids;
+}
+
 // The mimeapps.list files in the order the desktop reads them.
 QStringList MimeAppsFiles() {
     QStringList desktops;
@@ -166,12 +178,24 @@ QString MimeTypeForExtension(const QString& extension) {
 
 QString DefaultDesktopEntry(const QString& mimeType) {
     if (mimeType.isEmpty()) return QString();
-    for (const QString& file : MimeAppsFiles()) {
-        const std::optional<QString> ids = KeyFileValue(ReadSmallFile(file), kDefaultGroup, mimeType);
-        if (!ids) continue;
-        for (const QString& id : ids->split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!EntryFile(id.trimmed()).isEmpty()) return id.trimmed();
+    const QStringList files = MimeAppsFiles();
+    QList<QByteArray> contents;
+    for (const QString& file : files) contents << ReadSmallFile(file);
+    for (const QByteArray& bytes : contents) {
+        for (const QString& id : IdList(KeyFileValue(bytes, kDefaultGroup, mimeType)))
+            if (!EntryFile(id).isEmpty()) return id;
     }
+    // No default named: the desktop opens the type with its first associated
+    // application, the user's added associations before the installed entries that
+    // list the type (the applications folders' caches), none that a list removed.
+    QStringList removed;
+    for (const QByteArray& bytes : contents) removed << IdList(KeyFileValue(bytes, kRemovedGroup, mimeType));
+    QStringList candidates;
+    for (const QByteArray& bytes : contents) candidates << IdList(KeyFileValue(bytes, kAddedGroup, mimeType));
+    for (const QString& folder : ApplicationFolders())
+        candidates << IdList(KeyFileValue(ReadSmallFile(folder + QStringLiteral("/mimeinfo.cache")), kCacheGroup, mimeType));
+    for (const QString& id : candidates)
+        if (!removed.contains(id) && !EntryFile(id).isEmpty()) return id;
     return QString();
 }
 

@@ -53,6 +53,41 @@ TEST_F(DesktopFiles, TheDefaultApplicationInTheDesktopsOrder) {
     EXPECT_EQ(DefaultDesktopEntry(""), "");
 }
 
+TEST_F(DesktopFiles, WithoutADefaultTheFirstAssociatedApplication) {
+    xdg.installOtherProgram("other.desktop", "Other Player", "/usr/bin/other %U");
+    xdg.installOtherProgram("third.desktop", "Third", "/usr/bin/third %U");
+    const QString cache = xdg.systemData() + "/applications/mimeinfo.cache";
+    struct Case {
+        const char* what;
+        QByteArray userList;   // the user's mimeapps.list
+        QByteArray cache;      // the system applications folder's mimeinfo.cache
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the cache's first installed entry", "",
+         "[MIME Cache]\naudio/midi=other.desktop;\naudio/mpeg=gone.desktop;third.desktop;other.desktop;\n",
+         "third.desktop"},
+        {"an added association before the cache", "[Added Associations]\naudio/mpeg=other.desktop;\n",
+         "[MIME Cache]\naudio/mpeg=third.desktop;\n", "other.desktop"},
+        {"a removed one is passed over", "[Removed Associations]\naudio/mpeg=third.desktop;\n",
+         "[MIME Cache]\naudio/mpeg=third.desktop;other.desktop;\n", "other.desktop"},
+        {"all removed", "[Removed Associations]\naudio/mpeg=third.desktop;other.desktop\n",
+         "[MIME Cache]\naudio/mpeg=third.desktop;other.desktop;\n", ""},
+        {"a default wins over every association",
+         "[Added Associations]\naudio/mpeg=other.desktop;\n[Default Applications]\naudio/mpeg=third.desktop\n",
+         "[MIME Cache]\naudio/mpeg=other.desktop;\n", "third.desktop"},
+        {"a default that is not installed falls back", "[Default Applications]\naudio/mpeg=gone.desktop\n",
+         "[MIME Cache]\naudio/mpeg=other.desktop;\n", "other.desktop"},
+        {"another type's line is not taken", "", "[MIME Cache]\naudio/midi=other.desktop;\n", ""},
+        {"a cache line outside its group is not taken", "", "audio/mpeg=other.desktop;\n", ""},
+    };
+    for (const Case& c : cases) {
+        XdgTree::write(xdg.userMimeApps(), c.userList);
+        XdgTree::write(cache, c.cache);
+        EXPECT_EQ(DefaultDesktopEntry("audio/mpeg"), c.expected) << c.what;
+    }
+}
+
 TEST_F(DesktopFiles, OwnEntriesAreWrittenReadBackAndMarked) {
     ASSERT_TRUE(WriteOwnDesktopEntry("AmbrelTone_.mp3.desktop", "Tindrel", " lead\nsecond\\line",
                                      DesktopExecCommand("/opt/my apps/tindrel"), {"audio/mpeg"}));
