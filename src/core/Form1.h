@@ -34,6 +34,8 @@ class Form5;
 class Form6;
 class Player;
 class Skin;
+class SkinButton;
+class SkinCaption;
 class SkinLabel;
 class SkinnedWidget;
 struct SkinFolder;
@@ -95,21 +97,21 @@ public:
     void ensureVideoWindow();    // creates Form6 hidden when missing
 
     // ---- controls, by their design names ----
-    SkinnedWidget* CaptionPic() const { return CaptionPic_; }   // the caption bar (titlebar.bmp)
-    SkinLabel* Label7() const { return Label7_; }     // "Options" in the caption: the options menu
-    SkinLabel* Label9() const { return Label9_; }     // the application title in the caption
+    SkinCaption* CaptionPic() const { return CaptionPic_; }   // the caption bar (titlebar.bmp)
+    SkinButton* Label7() const { return Label7_; }     // "Options" in the caption: the options menu
+    SkinButton* Label9() const { return Label9_; }     // the application title in the caption
     SkinLabel* Label10() const { return Label10_; }   // the track number
-    SkinLabel* Label3() const { return Label3_; }     // the time (elapsed or remaining)
+    SkinButton* Label3() const { return Label3_; }     // the time (elapsed or remaining)
     SkinLabel* Label1() const { return Label1_; }     // the title with its length; tag: the scrolling title
     SkinLabel* Label201() const { return Label201_; } // the album line
     SkinLabel* Label4() const { return Label4_; }     // the MPEG details line
-    SkinnedWidget* Buttons2(int i) const;             // toggles: 0 playlist (pl.bmp), 1 keep playing (rep.bmp)
+    SkinButton* Buttons2(int i) const;                // toggles: 0 playlist (pl.bmp), 1 keep playing (rep.bmp)
     SkinnedWidget* BackProgress() const { return BackProgress_; }   // the position bar
     SkinnedWidget* Image17() const { return Image17_; }   // the position bar's thumb (progress.bmp)
     SkinnedWidget* Buttons1(int i) const;             // transport 0 previous .. 4 next, 5 eject (hidden)
-    SkinnedWidget* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
-    SkinnedWidget* Image1() const { return Image1_; }     // the volume icon (mute)
-    SkinnedWidget* Label5(int i) const;               // volume bar i (0 rightmost and tallest)
+    SkinButton* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
+    SkinButton* Image1() const { return Image1_; }     // the volume icon (mute)
+    SkinButton* Label5(int i) const;                  // volume bar i (0 rightmost and tallest)
     int Label5Count() const;                          // volume bars built (1 until InitMainWindow: 20)
     // The hidden picture holders.
     QPixmap Picture1Holder() const { return Picture1_; }   // cButtons.bmp
@@ -160,7 +162,6 @@ private:
     void loadLook();                          // the program icon, Label3's and BackProgress's pointer (once)
     void applySkin(const SkinFolder& skin);   // the main window's part of a skin
     QSizeF stripSize() const;                 // cButtons.bmp's size, or its design size
-    QSizeF titlebarSize() const;              // titlebar.bmp's size, or its design size
 
     Player& player_;                          // what every control shows comes from here
     Skin* skin_ = nullptr;                    // owned (child QObject)
@@ -170,21 +171,21 @@ private:
     std::vector<QPointer<QWidget>> closing_;   // windows closed by the exit, deleted later
 
     // The controls (roles at their accessors above).
-    SkinnedWidget* CaptionPic_ = nullptr;
-    SkinLabel* Label7_ = nullptr;
-    SkinLabel* Label9_ = nullptr;
+    SkinCaption* CaptionPic_ = nullptr;
+    SkinButton* Label7_ = nullptr;
+    SkinButton* Label9_ = nullptr;
     SkinLabel* Label10_ = nullptr;
-    SkinLabel* Label3_ = nullptr;
+    SkinButton* Label3_ = nullptr;
     SkinLabel* Label1_ = nullptr;
     SkinLabel* Label201_ = nullptr;
     SkinLabel* Label4_ = nullptr;
-    std::array<SkinnedWidget*, 2> Buttons2_{};
+    std::array<SkinButton*, 2> Buttons2_{};
     SkinnedWidget* BackProgress_ = nullptr;
     SkinnedWidget* Image17_ = nullptr;
     std::array<SkinnedWidget*, 6> Buttons1_{};
-    SkinnedWidget* TempPic_ = nullptr;
-    SkinnedWidget* Image1_ = nullptr;
-    std::array<SkinnedWidget*, 20> Label5_{};
+    SkinButton* TempPic_ = nullptr;
+    SkinButton* Image1_ = nullptr;
+    std::array<SkinButton*, 20> Label5_{};
     int label5Count_ = 1;            // volume bars built so far (20 after InitMainWindow)
     int32_t VolumeBackColor_ = 0;    // colour codes as colors.ini gives them
     int32_t VolumeForeColor_ = 12;

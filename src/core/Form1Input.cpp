@@ -9,6 +9,7 @@
 #include "core/VolumeLevels.h"
 #include "platform/OutputVolumeStore.h"
 #include "skin/SkinColor.h"
+#include "skin/SkinButton.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 

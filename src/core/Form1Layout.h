@@ -22,9 +22,8 @@ inline constexpr int kThumbWidth = 31;                        // Image17, the ba
 inline constexpr int kBarFrame = 2;                           // the bar's sunken frame
 inline constexpr QRect kImage1{195, 112, 28, 28};             // the volume (mute) icon
 inline constexpr QRect kLabel5_0{280, 114, 2, 20};            // volume bar 0, the rightmost
-// Until a skin supplies them, the holders have their design sizes.
+// Until a skin supplies it, the strip's holder has its design size.
 inline constexpr QSize kStripDesignSize{180, 50};             // Picture1, cButtons.bmp
-inline constexpr QSize kTitlebarDesignSize{300, 30};          // TitlebarPic, titlebar.bmp
 
 // The layout's "Arial" at a point size (Liberation Sans, metric-compatible).
 QFont ArialFont(qreal pointSize, bool bold = false);

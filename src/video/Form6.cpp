@@ -2,9 +2,9 @@
 
 #include "common/Twips.h"
 #include "platform/Settings.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
-#include "video/Form6Caption.h"
 #include "video/VideoGeometry.h"
 
 #include <QCloseEvent>
@@ -21,6 +21,7 @@ constexpr int32_t kFormBack = 0x00C0C0FF;      // &H00C0C0FF&
 constexpr int32_t kSurfaceBack = 0x00FF0000;   // &H00FF0000&: blue
 constexpr int32_t kLabelFore = 0x00E0E0E0;     // light grey
 constexpr int32_t kLabelBack = 0x00800000;     // dark blue
+constexpr int32_t kCaptionBack = 0x000000FF;   // &H000000FF&: red
 
 const char* const kVendor = "Velmoran";
 const char* const kSection = "Tindrel";
@@ -65,8 +66,10 @@ Form6::Form6(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     Picture2_->setAttribute(Qt::WA_NativeWindow);
     SetBackColor(Picture2_, kSurfaceBack);
 
-    Picture1_ = new Form6Caption(this);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    // Red until a titlebar picture is given.
+    Picture1_ = new SkinCaption(SkinCaption::Mode::ActiveAtRight, SkinColorToQColor(kCaptionBack), this,
+                                QStringLiteral("Picture1"));
+    Picture1_->setActive(true);
     Picture1_->installEventFilter(this);
 
     Label1_ = new QLabel(QStringLiteral("VIDEO"), Picture1_);
