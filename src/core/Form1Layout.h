@@ -1,12 +1,14 @@
 #pragma once
 // The main window's fixed layout, in pixels from its top-left corner, and its fonts.
 
+#include "common/Twips.h"
+
 #include <QFont>
 #include <QRect>
 
 namespace form1 {
 inline constexpr int kWidth = 300, kHeight = 150;            // 4500 x 2250 twips
-inline constexpr int kTwipsPerPixel = 15;                    // stored places are twips
+using ::kTwipsPerPixel;                                      // stored places are twips
 inline constexpr int kCaptionHeight = 15;                     // CaptionPic, the caption bar
 inline constexpr QRect kLabel7{8, 2, 49, 17};                 // "Options", inside CaptionPic
 inline constexpr int kLabel9Top = 2;                          // the application title, centred in CaptionPic

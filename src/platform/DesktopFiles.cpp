@@ -1,15 +1,16 @@
 #include "platform/DesktopFiles.h"
 
 #include "platform/Files.h"
+#include "platform/ReadFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -67,12 +68,9 @@ QString EntryFile(const QString& id) {
     return QString();
 }
 
+// Only small regular files: a FIFO, a device or a huge file in one's place reads empty.
 QByteArray ReadSmallFile(const QString& path) {
-    // Only regular files, and not a whole disk's worth: these files are small.
-    constexpr qint64 kMaxSize = 4 * 1024 * 1024;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.read(kMaxSize);
+    return ReadInputFile(path, InputFile::DesktopFile).value_or(QByteArray());
 }
 
 // The string escapes of the key-file format (\s \n \t \r \\) decoded.
@@ -241,13 +239,13 @@ bool SetDefaultDesktopEntry(const QString& mimeType, const QString& id) {
     const QString folder = XdgConfigHome();
     if (!QDir().mkpath(folder)) return false;
     const QString path = folder + QStringLiteral("/mimeapps.list");
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return false;
     QByteArray old;
-    if (info.exists()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;   // never replace what cannot be read
-        old = file.readAll();
+    if (EntryExists(path)) {
+        // Never replace what cannot be read whole (a FIFO, a device, a folder, a huge
+        // file, a link to one of those).
+        std::optional<QByteArray> bytes = ReadInputFile(path, InputFile::DesktopFile);
+        if (!bytes) return false;
+        old = std::move(*bytes);
     }
     // New lines end as the file's first line does.
     const qsizetype firstNewline = old.indexOf('\n');
@@ -300,7 +298,9 @@ bool SetDefaultDesktopEntry(const QString& mimeType, const QString& id) {
             lines << QByteArray(kDefaultGroup) + eol << ourLine + eol;
         }
     }
-    return WriteFileAtomically(path, lines.join());
+    // A list kept as a link (with the user's other configuration files) is written
+    // where the link points, as the settings file is.
+    return WriteFileAtomically(path, lines.join(), ExistingEntry::FollowLink);
 }
 
 QString DesktopExecCommand(const QString& program) {

@@ -50,7 +50,9 @@ bool WriteOwnDesktopEntry(const QString& id, const QString& name, const QString&
 // Makes id the default application of mimeType in $XDG_CONFIG_HOME/mimeapps.list: the
 // line of mimeType in [Default Applications] is replaced or added (the group is added
 // when missing); every other line stays byte for byte, and the file is replaced
-// atomically. False when it cannot be written.
+// atomically (a list behind a link where the link points). False when it cannot be
+// written, or when what stands there cannot be read whole (a folder, a FIFO, a device,
+// a file over 4 MiB), which is then left as it is.
 bool SetDefaultDesktopEntry(const QString& mimeType, const QString& id);
 
 // The Exec value that starts program with the opened file's path: the program quoted

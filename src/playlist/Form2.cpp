@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Twips.h"
-#include "platform/Settings.h"
+#include "common/StoredSettings.h"
 #include "playlist/Form2Geometry.h"
 #include "playlist/Form2Grip.h"
 #include "playlist/PlaylistStore.h"
@@ -20,9 +20,6 @@
 #include <optional>
 
 namespace {
-const char* const kVendor = "Velmoran";
-const char* const kSection = "Tindrel";
-constexpr int kTwips = 15;
 // The tallest window X11 can map. A stored height beyond it (a damaged settings file)
 // would otherwise ask for a window millions of pixels tall.
 constexpr int kMaxHeightPixels = 32767;
@@ -42,11 +39,6 @@ const QColor kBarGrey(0x80, 0x80, 0x80);
 
 // Design size of an empty button holder, before a skin gives buttonUP.bmp.
 constexpr QSize kButtonDesignSize{52, 18};
-
-int ToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / static_cast<double>(kTwips)));
-}
 
 QFont CaptionFont()
 {
@@ -80,7 +72,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kAppTitle));
     setAutoFillBackground(true);
     setMouseTracking(true);
-    setMinimumHeight(ToPixels(kListCaptionTwips));
+    setMinimumHeight(TwipsToPixels(kListCaptionTwips));
     setMaximumHeight(kMaxHeightPixels);
 
     BackgroundImg_ = new QFrame(this);
@@ -89,7 +81,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     BackgroundImg_->setMouseTracking(true);
 
     CaptionPic_ = new SkinCaption(SkinCaption::Mode::Halves, kBarGrey, this, QStringLiteral("CaptionPic"));
-    CaptionPic_->setFixedHeight(ToPixels(kListCaptionTwips));
+    CaptionPic_->setFixedHeight(TwipsToPixels(kListCaptionTwips));
     connect(CaptionPic_, &SkinCaption::pressed, this, [this](Qt::MouseButton button, QPoint pos) {
         if (button == Qt::LeftButton) captionPressed(pos.x());
     });
@@ -147,7 +139,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
         resize(width(), std::max(minimumHeight(), height() + dy));
     });
 
-    resize(300, ToPixels(defaultHeightTwips_));
+    resize(300, TwipsToPixels(defaultHeightTwips_));
     if (!g::GreekInterface) SetEnglishListCaptions();
     centreCaptions();
     layoutControls();
@@ -269,17 +261,17 @@ void Form2::setFormBackColor(QColor back)
 
 int Form2::captionHeightTwips() const
 {
-    return CaptionPic_->height() * kTwips;
+    return CaptionPic_->height() * kTwipsPerPixel;
 }
 
 int Form2::heightTwips() const
 {
-    return height() * kTwips;
+    return height() * kTwipsPerPixel;
 }
 
 void Form2::setHeightTwips(int twips)
 {
-    resize(width(), std::max(minimumHeight(), ToPixels(twips)));
+    resize(width(), std::max(minimumHeight(), TwipsToPixels(twips)));
     layoutControls();   // a hidden window gets its resize event only when shown
 }
 
@@ -300,31 +292,28 @@ int Form2::defaultHeightTwips() const
 
 int Form2::storedHeightTwips() const
 {
-    const QString text = platform::GetSetting(kVendor, kSection, QStringLiteral("List.Height"),
-                                              QString::number(defaultHeightTwips_));
+    const QString text = GetStoredSetting(settings::kListHeight, QString::number(defaultHeightTwips_));
     return ParseTwips(text).value_or(defaultHeightTwips_);
 }
 
 void Form2::restoreStoredHeight()
 {
-    const QString state =
-        platform::GetSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Normal"));
+    const QString state = GetStoredSetting(settings::kListState, QStringLiteral("Normal"));
     if (state != QLatin1String("Normal")) {
         setHeightTwips(captionHeightTwips());
         return;
     }
-    const QString text = platform::GetSetting(kVendor, kSection, QStringLiteral("List.Height"),
-                                              QString::number(defaultHeightTwips_));
+    const QString text = GetStoredSetting(settings::kListHeight, QString::number(defaultHeightTwips_));
     if (const auto twips = ParseTwips(text)) setHeightTwips(*twips);
 }
 
 void Form2::saveStoredHeight() const
 {
     if (!isRolledUp()) {
-        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.Height"), QString::number(heightTwips()));
-        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Normal"));
+        SaveStoredSetting(settings::kListHeight, QString::number(heightTwips()));
+        SaveStoredSetting(settings::kListState, QStringLiteral("Normal"));
     } else {
-        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Min"));
+        SaveStoredSetting(settings::kListState, QStringLiteral("Min"));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "video/Form6.h"
 
 #include "common/Twips.h"
-#include "platform/Settings.h"
+#include "common/StoredSettings.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
@@ -23,8 +23,6 @@ constexpr int32_t kLabelFore = 0x00E0E0E0;     // light grey
 constexpr int32_t kLabelBack = 0x00800000;     // dark blue
 constexpr int32_t kCaptionBack = 0x000000FF;   // &H000000FF&: red
 
-const char* const kVendor = "Velmoran";
-const char* const kSection = "Tindrel";
 
 void SetBackColor(QWidget* w, int32_t color)
 {
@@ -166,8 +164,8 @@ int Form6::leftTwips() const
 
 void Form6::storePlace() const
 {
-    platform::SaveSetting(kVendor, kSection, QStringLiteral("Video.Top"), QString::number(topTwips()));
-    platform::SaveSetting(kVendor, kSection, QStringLiteral("Video.Left"), QString::number(leftTwips()));
+    SaveStoredSetting(settings::kVideoTop, QString::number(topTwips()));
+    SaveStoredSetting(settings::kVideoLeft, QString::number(leftTwips()));
 }
 
 void Form6::restorePlace()
@@ -175,12 +173,12 @@ void Form6::restorePlace()
     // A stored value that is not a number leaves that coordinate at the default place.
     const QString fallback = QString::number(kVideoDefaultPlaceTwips);
     const auto read = [&fallback](const char* key) {
-        const QString text = platform::GetSetting(kVendor, kSection, QString::fromLatin1(key), fallback);
+        const QString text = GetStoredSetting(key, fallback);
         return TwipsToPixels(ParseTwips(text).value_or(kVideoDefaultPlaceTwips));
     };
-    const int top = read("Video.Top");
+    const int top = read(settings::kVideoTop);
     move(x(), top);
-    const int left = read("Video.Left");
+    const int left = read(settings::kVideoLeft);
     move(left, y());
 }
 

@@ -7,10 +7,14 @@
 #include "platform/DesktopFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -188,11 +192,47 @@ TEST_F(DesktopFiles, TheNewDefaultIsWhatTheDesktopReads) {
     EXPECT_EQ(DefaultDesktopEntry("audio/mpeg"), "AmbrelTone_.mp3.desktop");
 }
 
-TEST_F(DesktopFiles, AFolderInPlaceOfTheListIsNeverReplaced) {
-    ASSERT_TRUE(QDir().mkpath(xdg.userMimeApps()));
-    EXPECT_FALSE(SetDefaultDesktopEntry("audio/mpeg", "AmbrelTone_.mp3.desktop"));
-    EXPECT_TRUE(QFileInfo(xdg.userMimeApps()).isDir());
+// Anything but a small regular file (or a link to one) at the list is left as it is:
+// nothing is read from it or written over it, and nothing waits on it.
+TEST_F(DesktopFiles, OnlyAReadableListIsRewritten) {
+    const QString path = xdg.userMimeApps();
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> plant;
+    } planted[] = {
+        {"folder", [](const QString& p) { return QDir().mkpath(p); }},
+        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
+        {"link to /dev/zero", [](const QString& p) { return QFile::link("/dev/zero", p); }},
+        {"file too large to be a list", [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(64) << 20);
+         }},
+    };
+    for (const auto& c : planted) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(c.plant(path));
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        EXPECT_FALSE(SetDefaultDesktopEntry("audio/mpeg", "AmbrelTone_.mp3.desktop"));
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(before.st_ino, after.st_ino) << "replaced";
+        EXPECT_EQ(before.st_size, after.st_size);
+    }
     EXPECT_FALSE(SetDefaultDesktopEntry("audio/mpeg\nx/y", "a.desktop"));
+}
+
+// A list kept elsewhere behind a link (with the user's other configuration files) gets
+// the line; the link stays a link.
+TEST_F(DesktopFiles, AListBehindALinkIsWrittenWhereItPoints) {
+    const QString kept = xdg.env.root() + "/dotfiles/mimeapps.list";
+    XdgTree::write(kept, "[Default Applications]\ntext/plain=e.desktop\n");
+    ASSERT_TRUE(QFile::link(kept, xdg.userMimeApps()));
+    ASSERT_TRUE(SetDefaultDesktopEntry("audio/mpeg", "AmbrelTone_.mp3.desktop"));
+    EXPECT_EQ(QFileInfo(xdg.userMimeApps()).symLinkTarget(), kept);
+    EXPECT_EQ(XdgTree::read(kept), "[Default Applications]\ntext/plain=e.desktop\naudio/mpeg=AmbrelTone_.mp3.desktop\n");
 }
 
 }  // namespace
