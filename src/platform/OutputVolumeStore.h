@@ -5,7 +5,8 @@
 //   Volume      the wave-out value, decimal (0..4294967295)
 //   Mute Level  while muted, the level to come back to, decimal (0..65535); empty
 //               while the sound is on
-// A missing or damaged record means full volume, sound on. GUI thread only.
+// They reach the file with the rest of the settings (WriteSettings, at the player's
+// exit). A missing or damaged record means full volume, sound on. GUI thread only.
 
 #include <QString>
 
