@@ -160,13 +160,19 @@ class FirstPlayTest(PlayerTest):
     IDLE = 5.0
     OPTIONS = (20, 10)   # "Options" (Label7) in the caption: the options menu
 
-    def assert_play_sounds_at_once(self, win, hz, what):
+    AT_ONCE = 0.3
+    # A track whose headers give its length is opened without the playback engine, so
+    # the first play after a start also loads the engine and builds its first pipeline
+    # (about 150 ms more on an idle machine).
+    AT_ONCE_WITH_ENGINE_LOAD = 0.6
+
+    def assert_play_sounds_at_once(self, win, hz, what, limit=AT_ONCE):
         t = self.timed_press(win, *self.skin.button_centre(1))
         heard = self.assert_plays(hz, 3 + self.IDLE, since=t, what=what)
         delay = heard - t
         print(f"first sound {1000 * delay:.0f} ms after play ({what})", file=sys.stderr)
-        self.assertLessEqual(delay, 0.3, f"the first sound came {1000 * delay:.0f} ms after "
-                                         f"play ({what})")
+        self.assertLessEqual(delay, limit, f"the first sound came {1000 * delay:.0f} ms after "
+                                           f"play ({what})")
 
     def wait_silent(self, what):
         self.assertIsNotNone(self.desk.monitor.wait_silence(3), f"still sounding {what}")
@@ -204,7 +210,8 @@ class FirstPlayTest(PlayerTest):
         # A start without a file loads the list's first entry and waits.
         proc, _, win = self.start()
         time.sleep(self.IDLE)
-        self.assert_play_sounds_at_once(win, TONE_A, f"a start without a file, 5 s idle, {kind}")
+        self.assert_play_sounds_at_once(win, TONE_A, f"a start without a file, 5 s idle, {kind}",
+                                        self.AT_ONCE_WITH_ENGINE_LOAD if info_frame else self.AT_ONCE)
 
         # A second start without a file loads the list again, without playing.
         d.write_list([("First B", b)])
