@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +46,7 @@ Form4::Form4(const QStringList& paths, const QStringList& lines, int index, QWid
     buildControls();
     // 1: the texts of the language of this run.
     if (!g::GreekInterface) MAKE_english();
+    FitCaptions();
     // 4: the main window's icon is the application's.
     setWindowIcon(QApplication::windowIcon());
     // 5: the playlist's paths and display lines, same index.
@@ -170,6 +172,22 @@ void Form4::MAKE_english() {
     for (const FixedText& t : kLabelTexts) Labels_[t.label]->setText(QString::fromUtf8(t.english));
     Command4_->setText(QStringLiteral("Save"));
     Command3_->setText(QStringLiteral("OK"));
+}
+
+// The captions of the left group end where the text boxes begin; a caption wider than
+// its label (the Greek "Καλλιτέχνης :" in the usual desktop font) is drawn in a smaller
+// size of the same font rather than cut off.
+void Form4::FitCaptions() {
+    constexpr double kSmallestPoints = 6.0;
+    for (const FixedText& t : kLabelTexts) {
+        QLabel* label = Labels_[t.label];
+        QFont font = label->font();
+        if (font.pointSizeF() <= 0) continue;   // a pixel-sized font: left as it is
+        while (QFontMetrics(font).horizontalAdvance(label->text()) > label->contentsRect().width() &&
+               font.pointSizeF() - 0.5 >= kSmallestPoints)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        if (font != label->font()) label->setFont(font);
+    }
 }
 
 QLabel* Form4::Label(int i) const { return i >= 1 && i <= 11 ? Labels_[i] : nullptr; }

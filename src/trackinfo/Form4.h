@@ -71,6 +71,8 @@ protected:
 private:
     void buildControls();
     void MAKE_english();
+    // Shrinks the font of a caption that does not fit its label.
+    void FitCaptions();
     QLineEdit* addField(QWidget* frame, int top, int width, int limit);
 
     QLineEdit* Text7_ = nullptr;

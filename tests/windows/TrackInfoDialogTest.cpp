@@ -95,6 +95,27 @@ private slots:
         QCOMPARE(d->Command4()->text(), QString("Αποθήκευση"));
     }
 
+    // Every caption of the dialog is shown whole in its label, in both languages (the
+    // left group's labels end where the text boxes begin).
+    void theCaptionsFitTheirLabels_data() {
+        QTest::addColumn<bool>("greek");
+        QTest::newRow("English") << false;
+        QTest::newRow("Greek") << true;
+    }
+    void theCaptionsFitTheirLabels() {
+        QFETCH(bool, greek);
+        g::GreekInterface = greek;
+        auto d = open({file("song.mp3", Mp3Bytes(17))});
+        for (int i : {1, 2, 3, 4, 5, 6, 11}) {
+            const QLabel* label = d->Label(i);
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(),
+                     qPrintable(QString("Label%1 \"%2\" needs %3 pixels, has %4")
+                                    .arg(i).arg(label->text()).arg(needed)
+                                    .arg(label->contentsRect().width())));
+        }
+    }
+
     void blankGenresAndWhatSaveWritesForThem_data() {
         QTest::addColumn<int>("genre");   // -1: no tag
         QTest::addColumn<QString>("shown");
