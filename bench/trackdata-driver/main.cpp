@@ -2,6 +2,10 @@
 // 1,000 and 32,767 entries, and TrackTitle over 1,000 and 10,000 tagged MP3 files (made
 // in WORKDIR/tagged from BASE_MP3, each with its own ID3v1 tag, once). Prints
 // "name: value" lines, each the median of several runs in milliseconds.
+//
+// trackdata_bench --pls WORKDIR: loads a PLS list of 1,000,000 sections (made in
+// WORKDIR once) and prints the median load time and the process's peak resident
+// memory in MB; run in a process of its own so that the peak is the load's.
 
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
@@ -11,11 +15,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -113,7 +120,48 @@ void benchTitles(const QStringList& files, int n, const char* name) {
 }
 }  // namespace
 
+// A PLS list of 1,000,000 sections: the [playlist] section with 1,000 entries (File,
+// Title and Length keys, NumberOfEntries after them), then 999,999 sections of one key
+// each, as a damaged or hostile list may carry.
+QString hugePls(const QString& work) {
+    const QString path = work + QStringLiteral("/sections-1000000.pls");
+    if (QFileInfo(path).size() > 0) return path;
+    QByteArray text = "[playlist]\r\n";
+    for (int i = 1; i <= 1000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "File" + n + "=/music/Band " + n + "/track " + n + ".mp3\r\nTitle" + n + "=Band " + n +
+                " - Song " + n + "\r\nLength" + n + "=215\r\n";
+    }
+    text += "NumberOfEntries=1000\r\nVersion=2\r\n";
+    for (int i = 2; i <= 1000000; ++i) text += "[e" + QByteArray::number(i) + "]\r\nk=v\r\n";
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size()) return QString();
+    return path;
+}
+
+int benchHugePls(const QString& work) {
+    const QString path = hugePls(work);
+    if (path.isEmpty()) {
+        std::fprintf(stderr, "trackdata_bench: cannot make the PLS list in %s\n", qPrintable(work));
+        return 1;
+    }
+    PlaylistStore loaded;
+    const double ms = medianMs(5, [&] { loaded.clear(); }, [&] { LoadList(loaded, path); });
+    if (loaded.count() != 1000 || loaded.title(999) != QLatin1String("Band 1000 - Song 1000"))
+        std::fprintf(stderr, "warning: the PLS list read back has %d entries\n", loaded.count());
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    print("pls_1000000_load_ms", ms);
+    print("pls_1000000_peak_rss_mb", double(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--pls") {
+        const QString work = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(work);
+        return benchHugePls(work);
+    }
     if (argc != 3) {
         std::fprintf(stderr, "usage: trackdata_bench WORKDIR BASE_MP3\n");
         return 2;

@@ -2,6 +2,8 @@
 // through command.dat and ends at once, before any window (or even the GUI) exists.
 
 #include "common/AppPath.h"
+#include "common/StaleFiles.h"
+#include "common/StoredSettings.h"
 #include "core/CommandLine.h"
 #include "core/Form1.h"
 #include "core/HandOff.h"
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
         WriteHandOff(stateFolder + QLatin1Char('/') + CommandFileName(), commandLine);
         return 0;
     }
+    // The only copy: what a killed write of an earlier run left behind can go.
+    RemoveStaleTemporaryFiles();
 
     // From here the end of the session (SIGTERM), Ctrl+C and a closed terminal run the
     // normal exit, so the playlist and settings are written; a signal that comes
@@ -83,6 +87,8 @@ int main(int argc, char** argv) {
             result = QApplication::exec();
         }
     }
+    // The settings, changed in memory while the player ran, go to the file once.
+    WriteStoredSettings();
     platform::ReleaseInstanceLock();
     return result;
 }

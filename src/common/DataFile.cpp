@@ -2,8 +2,7 @@
 
 #include "common/AppPath.h"
 #include "platform/Files.h"
-
-#include <QFile>
+#include "platform/ReadFile.h"
 
 namespace {
 constexpr int kRecordSize = 128;
@@ -27,20 +26,18 @@ void putValue(QByteArray& bytes, int record, int16_t value) {
     bytes[at + 1] = static_cast<char>(bits >> 8);
 }
 
-// The file's bytes; empty for a file that is missing or cannot be read.
+// The file's bytes; empty for a file that is missing or cannot be read, and for
+// anything but a regular file of a record file's size (a FIFO, a device).
 QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    return platform::ReadInputFile(path, platform::InputFile::Records).value_or(QByteArray());
 }
 }  // namespace
 
 QString DataFilePath() { return StatePath() + QStringLiteral("/Data.dat"); }
 
 DataRecords ReadDataFile(const QString& path) {
-    if (!QFile::exists(path)) {
-        QFile created(path);
-        if (created.open(QIODevice::WriteOnly)) created.close();
+    if (!platform::FileExists(path)) {
+        platform::WriteFileAtomically(path, QByteArray());
         return {};
     }
     const QByteArray bytes = readAll(path);

@@ -15,8 +15,11 @@ struct DataRecords {
 
 QString DataFilePath();   // StatePath() + "/Data.dat"
 // Reads the four records; a record beyond the end reads 0. A missing file is
-// created empty, as the player's start-up does.
+// created empty, as the player's start-up does (a link in its place is replaced by
+// the new file). A FIFO, a device, a folder or a file far larger than five records
+// reads as all zeros and is never read further.
 DataRecords ReadDataFile(const QString& path = DataFilePath());
 // Writes the four records (record 4 and the unused bytes stay as they were, zero in a
-// new file), replacing the file atomically. False on failure.
+// new file), replacing the file atomically (a link there is replaced, never written
+// through). False on failure.
 bool WriteDataFile(const DataRecords& records, const QString& path = DataFilePath());

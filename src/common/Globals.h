@@ -13,7 +13,7 @@ extern bool GreekAtNextStart;     // language chosen for the next start
 extern int16_t ListShown;         // -1 playlist window shown, 0 hidden
 extern int16_t ContinuePlaying;   // 1 keep playing on, 0 off
 extern int16_t DialogOpen;        // 1 while a dialog of the player is open
-extern QString CommandFilePath;   // AppPath() + "/command.dat"
+extern QString CommandFilePath;   // StatePath() + "/command.dat"
 extern QString SkinName;          // folder path of the current skin, lower-cased
 extern QString LastFileDir;       // start folder of the add-files dialog
 extern QString LastListDir;       // start folder of the list-file dialogs

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
+
 std::optional<int> ParseTwips(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);

@@ -1,10 +1,17 @@
 #pragma once
-// Stored places and heights ("Top", "Left", "List.Height", "Video.Top", ...) are kept
-// in twips, 15 to a pixel, as decimal text.
+// Twips, the unit of stored places and sizes: 15 to a pixel, always. Stored places and
+// heights ("Top", "Left", "List.Height", "Video.Top", ...) are kept in twips, as
+// decimal text.
 
 #include <QRect>
 #include <QString>
 #include <optional>
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to whole pixels, rounded to the nearest; pixels to twips.
+int TwipsToPixels(int twips);
+constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 // The stored text as whole twips: a decimal number, possibly with a fraction, blanks
 // around it allowed, rounded to the nearest whole. Nothing for anything else, and for

@@ -6,6 +6,8 @@
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/Skin.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
@@ -52,8 +54,7 @@ Form1::~Form1() {
 }
 
 void Form1::buildControls() {
-    CaptionPic_ = new SkinnedWidget(this, QStringLiteral("CaptionPic"));
-    CaptionPic_->setFillColor(QColor(0x80, 0x80, 0x80));
+    CaptionPic_ = new SkinCaption(SkinCaption::Mode::Halves, QColor(0x80, 0x80, 0x80), this, QStringLiteral("CaptionPic"));
     CaptionPic_->setGeometryF(QRectF(0, 0, kWidth, kCaptionHeight));
 
     const auto label = [this](QWidget* parent, const QString& name, const QRect& place, const QFont& font) {
@@ -62,15 +63,25 @@ void Form1::buildControls() {
         l->setGeometry(place);
         return l;
     };
-    Label7_ = label(CaptionPic_, QStringLiteral("Label7"), kLabel7, ArialFont(6.75));
+    // The texts one presses or clicks: transparent buttons that draw only their text.
+    const auto textButton = [](QWidget* parent, const QString& name, const QRect& place, const QFont& font,
+                               Qt::Alignment alignment) {
+        auto* b = new SkinButton(parent, name);
+        b->setTransparent(true);
+        b->setTextColor(Qt::black);
+        b->setFont(font);
+        b->setAlignment(alignment);
+        b->setGeometry(place);
+        return b;
+    };
+    Label7_ = textButton(CaptionPic_, QStringLiteral("Label7"), kLabel7, ArialFont(6.75), Qt::AlignLeft | Qt::AlignTop);
     Label7_->setText(QStringLiteral("Επιλογές"));
-    Label7_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label9_ = label(CaptionPic_, QStringLiteral("Label9"), QRect(0, kLabel9Top, 10, 13), ArialFont(6.75));
-    Label9_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label9_ = textButton(CaptionPic_, QStringLiteral("Label9"), QRect(0, kLabel9Top, 10, 13), ArialFont(6.75),
+                         Qt::AlignLeft | Qt::AlignTop);
+    Label9_->setFocusPolicy(Qt::NoFocus);   // a press moves the window: nothing for a key to do
     Label10_ = label(this, QStringLiteral("Label10"), kLabel10, ArialFont(14, true));
     Label10_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label3_ = label(this, QStringLiteral("Label3"), kLabel3, ArialFont(14, true));
-    Label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3_ = textButton(this, QStringLiteral("Label3"), kLabel3, ArialFont(14, true), Qt::AlignHCenter | Qt::AlignTop);
     Label3_->setText(QStringLiteral("00:00"));
     Label1_ = label(this, QStringLiteral("Label1"), kLabel1, ArialFont(9.75));
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -79,9 +90,9 @@ void Form1::buildControls() {
     Label4_ = label(this, QStringLiteral("Label4"), kLabel4, ArialFont(6.75));
     Label4_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Buttons2_[0] = new SkinnedWidget(this, QStringLiteral("Buttons2_0"));
+    Buttons2_[0] = new SkinButton(this, QStringLiteral("Buttons2_0"));
     Buttons2_[0]->setGeometryF(QRectF(kButtons2_0, QSizeF(20, 20)));
-    Buttons2_[1] = new SkinnedWidget(this, QStringLiteral("Buttons2_1"));
+    Buttons2_[1] = new SkinButton(this, QStringLiteral("Buttons2_1"));
     Buttons2_[1]->setGeometryF(QRectF(kButtons2_1, QSizeF(20, 20)));
 
     BackProgress_ = new SkinnedWidget(this, QStringLiteral("BackProgress"));
@@ -95,16 +106,17 @@ void Form1::buildControls() {
         Buttons1_[i]->setGeometryF(QRectF(16 + i * 30, 116, 30, 25));
     }
     Buttons1_[5]->hide();
-    TempPic_ = new SkinnedWidget(this, QStringLiteral("TempPic"));
+    TempPic_ = new SkinButton(this, QStringLiteral("TempPic"));
+    TempPic_->setFocusPolicy(Qt::NoFocus);   // shown only under the pointer
     TempPic_->setGeometryF(QRectF(16, 116, 30, 23));
     TempPic_->hide();
 
-    Image1_ = new SkinnedWidget(this, QStringLiteral("Image1"));
+    Image1_ = new SkinButton(this, QStringLiteral("Image1"));
     Image1_->setFillColor(QColor(0xC0, 0xC0, 0xC0));
     Image1_->setGeometryF(QRectF(kImage1));
     Image1_->setTransparent(true);
 
-    Label5_[0] = new SkinnedWidget(this, QStringLiteral("Label5_0"));
+    Label5_[0] = new SkinButton(this, QStringLiteral("Label5_0"));
     Label5_[0]->setFillColor(QColor(0, 0, 0));
     Label5_[0]->setGeometryF(QRectF(kLabel5_0));
 }
@@ -126,7 +138,7 @@ void Form1::loadLook() {
 void Form1::connectControls() {
     for (int i = 0; i < 6; ++i)
         connect(Buttons1_[i], &SkinnedWidget::moved, this, [this, i] { ShowButtonHover(static_cast<int16_t>(i)); });
-    connect(TempPic_, &SkinnedWidget::clicked, this, &Form1::TempPic_Click);
+    connect(TempPic_, &SkinButton::clicked, this, &Form1::TempPic_Click);
     connect(BackProgress_, &SkinnedWidget::released, this,
             [this](Qt::MouseButton b, QPoint pos) { BackProgress_MouseUp(b, pos.x()); });
     connect(Image17_, &SkinnedWidget::pressed, this, [this] { Image17_MouseDown(); });
@@ -134,18 +146,20 @@ void Form1::connectControls() {
         if (buttons != Qt::NoButton) Image17_MouseMove(pos.x());
     });
     connect(Image17_, &SkinnedWidget::released, this, [this] { Image17_MouseUp(); });
-    connect(Label3_, &SkinLabel::clicked, this, &Form1::Label3_Click);
-    connect(Image1_, &SkinnedWidget::clicked, this, &Form1::Image1_Click);
-    connect(Label5_[0], &SkinnedWidget::clicked, this, [this] { Label5_Click(0); });
-    connect(CaptionPic_, &SkinnedWidget::pressed, this,
+    connect(Label3_, &SkinButton::clicked, this, &Form1::Label3_Click);
+    connect(Image1_, &SkinButton::clicked, this, &Form1::Image1_Click);
+    connect(Label5_[0], &SkinButton::clicked, this, [this] { Label5_Click(0); });
+    connect(CaptionPic_, &SkinCaption::pressed, this,
             [this](Qt::MouseButton b, QPoint pos) { CaptionPic_MouseDown(b, pos.x()); });
-    connect(Label7_, &SkinLabel::pressed, this, [this](Qt::MouseButton b) { Label7_MouseDown(b); });
-    connect(Label9_, &SkinLabel::pressed, this, [this](Qt::MouseButton b) { Label9_MouseDown(b); });
+    // A button's pressed() is the left button's (or Space's); other buttons' presses
+    // fall through to the caption bar, which ignores them.
+    connect(Label7_, &SkinButton::pressed, this, [this] { Label7_MouseDown(Qt::LeftButton); });
+    connect(Label9_, &SkinButton::pressed, this, [this] { Label9_MouseDown(Qt::LeftButton); });
 }
 
-SkinnedWidget* Form1::Buttons2(int i) const { return i >= 0 && i < 2 ? Buttons2_[i] : nullptr; }
+SkinButton* Form1::Buttons2(int i) const { return i >= 0 && i < 2 ? Buttons2_[i] : nullptr; }
 SkinnedWidget* Form1::Buttons1(int i) const { return i >= 0 && i < 6 ? Buttons1_[i] : nullptr; }
-SkinnedWidget* Form1::Label5(int i) const { return i >= 0 && i < label5Count_ ? Label5_[i] : nullptr; }
+SkinButton* Form1::Label5(int i) const { return i >= 0 && i < label5Count_ ? Label5_[i] : nullptr; }
 int Form1::Label5Count() const { return label5Count_; }
 
 void Form1::ensureChildWindows() {

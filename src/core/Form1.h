@@ -35,6 +35,8 @@ class Form5;
 class Form6;
 class Player;
 class Skin;
+class SkinButton;
+class SkinCaption;
 class SkinLabel;
 class SkinnedWidget;
 struct SkinFolder;
@@ -47,7 +49,7 @@ class Form1 : public QWidget, public PlayerWindows {
 public:
     // Builds the window as designed (disabled, hidden), showing what player says.
     explicit Form1(Player& player, QWidget* parent = nullptr);
-    ~Form1() override;
+    ~Form1() override;   // the close request when no exit ran (the device first), then the windows go
 
     Player& player() const { return player_; }   // the player this window shows
 
@@ -59,7 +61,7 @@ public:
     void Image1_Click();                 // mute / unmute (the saved level in Image2(0)'s tag)
     void BackProgress_MouseUp(Qt::MouseButton button, int x);   // seek to x
     void Image17_MouseDown();            // the thumb held
-    void Image17_MouseMove(int xInThumb);
+    void Image17_MouseMove(int xInThumb);   // the held thumb dragged (x inside the thumb)
     void Image17_MouseUp();              // seek to where the thumb was let go
     void ClearHover();                   // the pointer left the buttons
 
@@ -96,21 +98,21 @@ public:
     void ensureVideoWindow();    // creates Form6 hidden when missing
 
     // ---- controls, by their design names ----
-    SkinnedWidget* CaptionPic() const { return CaptionPic_; }   // the caption bar (titlebar.bmp)
-    SkinLabel* Label7() const { return Label7_; }     // "Options" in the caption: the options menu
-    SkinLabel* Label9() const { return Label9_; }     // the application title in the caption
+    SkinCaption* CaptionPic() const { return CaptionPic_; }   // the caption bar (titlebar.bmp)
+    SkinButton* Label7() const { return Label7_; }     // "Options" in the caption: the options menu
+    SkinButton* Label9() const { return Label9_; }     // the application title in the caption
     SkinLabel* Label10() const { return Label10_; }   // the track number
-    SkinLabel* Label3() const { return Label3_; }     // the time (elapsed or remaining)
+    SkinButton* Label3() const { return Label3_; }     // the time (elapsed or remaining)
     SkinLabel* Label1() const { return Label1_; }     // the title with its length; tag: the scrolling title
     SkinLabel* Label201() const { return Label201_; } // the album line
     SkinLabel* Label4() const { return Label4_; }     // the MPEG details line
-    SkinnedWidget* Buttons2(int i) const;             // toggles: 0 playlist (pl.bmp), 1 keep playing (rep.bmp)
+    SkinButton* Buttons2(int i) const;                // toggles: 0 playlist (pl.bmp), 1 keep playing (rep.bmp)
     SkinnedWidget* BackProgress() const { return BackProgress_; }   // the position bar
     SkinnedWidget* Image17() const { return Image17_; }   // the position bar's thumb (progress.bmp)
     SkinnedWidget* Buttons1(int i) const;             // transport 0 previous .. 4 next, 5 eject (hidden)
-    SkinnedWidget* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
-    SkinnedWidget* Image1() const { return Image1_; }     // the volume icon (mute)
-    SkinnedWidget* Label5(int i) const;               // volume bar i (0 rightmost and tallest)
+    SkinButton* TempPic() const { return TempPic_; }   // hover face over a button; tag: its code
+    SkinButton* Image1() const { return Image1_; }     // the volume icon (mute)
+    SkinButton* Label5(int i) const;                  // volume bar i (0 rightmost and tallest)
     int Label5Count() const;                          // volume bars built (1 until InitMainWindow: 20)
     // The hidden picture holders.
     QPixmap Picture1Holder() const { return Picture1_; }   // cButtons.bmp
@@ -123,25 +125,25 @@ public:
 
     // ---- PlayerWindows: the windows' steps of start-up and exit (Form1Startup.cpp) ----
     // Each step's role is stated at its declaration in core/PlayerWindows.h.
-    void showApplicationTitle() override;
-    void showLanguage() override;
-    void placeMainWindow(std::optional<int> leftTwips, std::optional<int> topTwips) override;
-    void createMenuWindow() override;
-    void toggleTrayOption() override;
-    void toggleKeepPlaying() override;
-    void hideForHiddenStart(bool trayOption) override;
-    void loadStoredSkin() override;
-    void InitMainWindow() override;
-    void toggleListShown() override;
-    void enableMainWindow() override;
-    void prepareStartList() override;
-    int32_t videoSurface() override;
-    bool titleFits(const QString& text) const override;
-    bool trayOption() const override;
-    QPoint mainWindowPlaceTwips() const override;
-    std::optional<QString> checkedSkin() const override;
-    void saveWindowState() override;
-    void closeWindows() override;
+    void showApplicationTitle() override;         // 1-3: the caption (and the icon)
+    void showLanguage() override;                 // 7-8: tool tips and fixed texts
+    void placeMainWindow(std::optional<int> leftTwips, std::optional<int> topTwips) override;   // 10
+    void createMenuWindow() override;             // 11: Form5
+    void toggleTrayOption() override;             // 14: eikoll clicked
+    void toggleKeepPlaying() override;            // 15: synexeia2 clicked
+    void hideForHiddenStart(bool trayOption) override;   // 16
+    void loadStoredSkin() override;               // 17-21: the Skin menu, the stored skin
+    void InitMainWindow() override;               // 22: the window's part
+    void toggleListShown() override;              // 23: Show_List_Menu2 clicked
+    void enableMainWindow() override;             // 24
+    void prepareStartList() override;             // the icon, Form2 and Form6 before a late start list
+    int32_t videoSurface() override;              // Form6's Picture2, created when missing
+    bool titleFits(const QString& text) const override;   // the text fits Label1
+    bool trayOption() const override;             // eikoll checked
+    QPoint mainWindowPlaceTwips() const override; // this window's place, in twips
+    std::optional<QString> checkedSkin() const override;   // the checked Skin menu entry's folder
+    void saveWindowState() override;              // Form2's height and rolled-up state
+    void closeWindows() override;                 // unload 8: the other windows close, this hides
 
 protected:
     void paintEvent(QPaintEvent* event) override;       // main.bmp; the first paint runs a waiting start list
@@ -161,34 +163,33 @@ private:
     void loadLook();                          // the program icon, Label3's and BackProgress's pointer (once)
     void applySkin(const SkinFolder& skin);   // the main window's part of a skin
     QSizeF stripSize() const;                 // cButtons.bmp's size, or its design size
-    QSizeF titlebarSize() const;              // titlebar.bmp's size, or its design size
 
     Player& player_;                          // what every control shows comes from here
     Skin* skin_ = nullptr;                    // owned (child QObject)
     Form2* Form2_ = nullptr;                  // the windows it creates (owned, deleted at exit)
-    Form5* Form5_ = nullptr;
-    Form6* Form6_ = nullptr;
+    Form5* Form5_ = nullptr;                  // (start-up step 11)
+    Form6* Form6_ = nullptr;                  // (with Form2, by the first skin load)
     std::vector<QPointer<QWidget>> closing_;   // windows closed by the exit, deleted later
 
-    // The controls (roles at their accessors above).
-    SkinnedWidget* CaptionPic_ = nullptr;
-    SkinLabel* Label7_ = nullptr;
-    SkinLabel* Label9_ = nullptr;
-    SkinLabel* Label10_ = nullptr;
-    SkinLabel* Label3_ = nullptr;
-    SkinLabel* Label1_ = nullptr;
-    SkinLabel* Label201_ = nullptr;
-    SkinLabel* Label4_ = nullptr;
-    std::array<SkinnedWidget*, 2> Buttons2_{};
-    SkinnedWidget* BackProgress_ = nullptr;
-    SkinnedWidget* Image17_ = nullptr;
-    std::array<SkinnedWidget*, 6> Buttons1_{};
-    SkinnedWidget* TempPic_ = nullptr;
-    SkinnedWidget* Image1_ = nullptr;
-    std::array<SkinnedWidget*, 20> Label5_{};
+    // The controls.
+    SkinCaption* CaptionPic_ = nullptr;       // the caption bar
+    SkinButton* Label7_ = nullptr;            // "Options"
+    SkinButton* Label9_ = nullptr;            // the application title
+    SkinLabel* Label10_ = nullptr;            // the track number
+    SkinButton* Label3_ = nullptr;            // the time
+    SkinLabel* Label1_ = nullptr;             // the title
+    SkinLabel* Label201_ = nullptr;           // the album line
+    SkinLabel* Label4_ = nullptr;             // the MPEG details line
+    std::array<SkinButton*, 2> Buttons2_{};   // the playlist and keep-playing toggles
+    SkinnedWidget* BackProgress_ = nullptr;   // the position bar
+    SkinnedWidget* Image17_ = nullptr;        // its thumb
+    std::array<SkinnedWidget*, 6> Buttons1_{};   // the transport buttons
+    SkinButton* TempPic_ = nullptr;           // the hover face; tag: the button's code
+    SkinButton* Image1_ = nullptr;            // the volume (mute) icon
+    std::array<SkinButton*, 20> Label5_{};    // the volume bars
     int label5Count_ = 1;            // volume bars built so far (20 after InitMainWindow)
     int32_t VolumeBackColor_ = 0;    // colour codes as colors.ini gives them
-    int32_t VolumeForeColor_ = 12;
+    int32_t VolumeForeColor_ = 12;   // ("volume_back", "volume_fore")
 
     QPixmap background_;     // main.bmp
     QPixmap Picture1_;       // cButtons.bmp

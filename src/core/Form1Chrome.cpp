@@ -10,6 +10,8 @@
 #include "platform/WindowConfigure.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinRegions.h"
 #include "skin/SkinnedWidget.h"
@@ -134,12 +136,8 @@ QSizeF Form1::stripSize() const {
     return Picture1_.isNull() ? QSizeF(kStripDesignSize) : QSizeF(Picture1_.size());
 }
 
-QSizeF Form1::titlebarSize() const {
-    return TitlebarPic_.isNull() ? QSizeF(kTitlebarDesignSize) : QSizeF(TitlebarPic_.size());
-}
-
 void Form1::paintCaption(bool active) {
-    CaptionPic_->paintRegion(TitlebarPic_, CaptionRegion(titlebarSize(), active));
+    CaptionPic_->setActive(active);
 }
 
 void Form1::changeEvent(QEvent* event) {

@@ -8,6 +8,7 @@
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
 #include "skin/SkinColor.h"
+#include "skin/SkinButton.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 

@@ -1,12 +1,14 @@
 #pragma once
 // The main window's fixed layout, in pixels from its top-left corner, and its fonts.
 
+#include "common/Twips.h"
+
 #include <QFont>
 #include <QRect>
 
 namespace form1 {
 inline constexpr int kWidth = 300, kHeight = 150;            // 4500 x 2250 twips
-inline constexpr int kTwipsPerPixel = 15;                    // stored places are twips
+using ::kTwipsPerPixel;                                      // stored places are twips
 inline constexpr int kCaptionHeight = 15;                     // CaptionPic, the caption bar
 inline constexpr QRect kLabel7{8, 2, 49, 17};                 // "Options", inside CaptionPic
 inline constexpr int kLabel9Top = 2;                          // the application title, centred in CaptionPic
@@ -22,9 +24,8 @@ inline constexpr int kThumbWidth = 31;                        // Image17, the ba
 inline constexpr int kBarFrame = 2;                           // the bar's sunken frame
 inline constexpr QRect kImage1{195, 112, 28, 28};             // the volume (mute) icon
 inline constexpr QRect kLabel5_0{280, 114, 2, 20};            // volume bar 0, the rightmost
-// Until a skin supplies them, the holders have their design sizes.
+// Until a skin supplies it, the strip's holder has its design size.
 inline constexpr QSize kStripDesignSize{180, 50};             // Picture1, cButtons.bmp
-inline constexpr QSize kTitlebarDesignSize{300, 30};          // TitlebarPic, titlebar.bmp
 
 // The layout's "Arial" at a point size (Liberation Sans, metric-compatible).
 QFont ArialFont(qreal pointSize, bool bold = false);

@@ -8,6 +8,8 @@
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/Skin.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
@@ -61,18 +63,24 @@ void Form1::applySkin(const SkinFolder& skin) {
     Replace(Image2_[0], picture(SkinPicture::Ico0));
     Replace(Image2_[1], picture(SkinPicture::Ico1));
     Image1_->setStretchedPicture(Image2Tag_.isEmpty() ? Image2_[0] : Image2_[1]);
-    // 13-15: the transport buttons, edge to edge at real-valued widths.
+    // 13-15: the transport buttons, edge to edge at real-valued widths. Every face is
+    // cut anew from the new strip: nothing of the last skin's faces stays at the edges.
     const QSizeF strip = stripSize();
     for (int i = 0; i < kTransportButtonCount; ++i) {
         Buttons1_[i]->setGeometryF(TransportButtonRect(strip, i));
-        Buttons1_[i]->paintRegion(Picture1_, ButtonFaceRegion(strip, i));
+        Buttons1_[i]->paintFace(Picture1_, ButtonFaceRegion(strip, i));
     }
-    TempPic_->setSizeF(QSizeF(TransportButtonWidth(strip), Buttons1_[0]->geometryF().height()));
+    // The overlay keeps the button's bottom two rows free; a shown one is placed and
+    // cut again over the button it stands on.
+    const int hovered = TempPic_->tag.toInt();
+    if (!TempPic_->isHidden() && hovered >= 0 && hovered < kTransportButtonCount) ShowButtonHover(hovered);
+    else TempPic_->setGeometryF(HoverOverlayRect(strip, 0));
     // 16: the captions: this window's active, the playlist window's inactive.
+    CaptionPic_->setTitlebar(TitlebarPic_);
     paintCaption(true);
     // 17: the colours, in the order of the colour file's keys.
     const auto color = [&skin](SkinColorKey k) { return skin.color(k); };
-    const auto text = [&color](SkinLabel* label, SkinColorKey k) {
+    const auto text = [&color](auto* label, SkinColorKey k) {
         if (const auto c = color(k)) label->setTextColor(SkinColorToQColor(*c));
     };
     text(Label7_, SkinColorKey::Menu);
@@ -94,11 +102,11 @@ void Form1::Set_SKIN_Pictures() {
     const bool listShown = Form5_ && Form5_->Show_List_Menu2->isChecked();
     if (!Rep_pic_.isNull()) {
         Buttons2_[1]->setSizeF(ToggleSize(QSizeF(Rep_pic_.size())));
-        Buttons2_[1]->paintRegion(Rep_pic_, ToggleRegion(QSizeF(Rep_pic_.size()), keepPlaying));
+        Buttons2_[1]->paintFace(Rep_pic_, ToggleRegion(QSizeF(Rep_pic_.size()), keepPlaying));
     }
     if (!Pl_pic_.isNull()) {
         Buttons2_[0]->setSizeF(ToggleSize(QSizeF(Pl_pic_.size())));
-        Buttons2_[0]->paintRegion(Pl_pic_, ToggleRegion(QSizeF(Pl_pic_.size()), listShown));
+        Buttons2_[0]->paintFace(Pl_pic_, ToggleRegion(QSizeF(Pl_pic_.size()), listShown));
     }
 }
 
@@ -108,7 +116,7 @@ void Form1::ShowButtonHover(int index) {
     const QRectF button = Buttons1_[index]->geometryF();
     TempPic_->hide();
     TempPic_->setGeometryF(QRectF(button.left(), button.top(), TransportButtonWidth(strip), button.height() - 2));
-    TempPic_->paintRegion(Picture1_, HoverOverlaySource(strip, index));
+    TempPic_->paintFace(Picture1_, HoverOverlaySource(strip, index));
     TempPic_->setToolTip(Buttons1_[index]->toolTip());
     TempPic_->show();
     TempPic_->raise();

@@ -13,6 +13,9 @@
 #include "platform/WindowConfigure.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
+#include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
@@ -101,11 +104,11 @@ void Form1::InitMainWindow() {
     // 8: the volume bars, each one left of, one shorter than and one lower than the last.
     for (int i = label5Count_; i < kVolumeBarCount; ++i) {
         const QRectF prev = Label5_[i - 1]->geometryF();
-        auto* bar = new SkinnedWidget(this, QStringLiteral("Label5_%1").arg(i));
+        auto* bar = new SkinButton(this, QStringLiteral("Label5_%1").arg(i));
         bar->setFillColor(Label5_[0]->fillColor());
         bar->setGeometryF(QRectF(prev.left() - 3, prev.top() + 1, prev.width(), prev.height() - 1));
         bar->show();
-        connect(bar, &SkinnedWidget::clicked, this, [this, i] { Label5_Click(i); });
+        connect(bar, &SkinButton::clicked, this, [this, i] { Label5_Click(i); });
         Label5_[i] = bar;
         label5Count_ = i + 1;
     }

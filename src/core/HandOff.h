@@ -13,13 +13,16 @@
 
 QString CommandFileName();   // "command.dat"
 
-// Writes line + CR LF to path through a temporary file renamed over it. False when the
-// file could not be written (nothing is left behind then).
+// Writes line + CR LF to path through a temporary file renamed over it; whatever stands
+// at path but a folder (a FIFO, a link) is replaced, never written through. False when
+// the file could not be written (nothing is left behind then).
 bool WriteHandOff(const QString& path, const QString& line);
 
-// Takes the hand-off: when a file exists at path, claims it (rename), reads its first
-// line (without the line end; UTF-8 when valid, else the ANSI code page), deletes it
-// and returns the line. Nothing when there is no file. A file that cannot be read, or
-// whose first line is longer than 64 KiB (only that much of the file is ever read), is
-// deleted and gives nothing, so a broken file is never retried forever.
+// Takes the hand-off: when anything but a folder stands at path, claims it (rename);
+// when that is a regular file, reads its first line (without the line end; UTF-8 when
+// valid, else the ANSI code page); deletes it and returns the line. Nothing when there
+// is no file. A file that cannot be read, whose first line is longer than 64 KiB (only
+// that much of the file is ever read), or that is no regular file (a FIFO, a link,
+// which is removed and never followed) is deleted and gives nothing, so a broken file
+// is never retried forever and the next hand-off finds the name free.
 std::optional<QString> TakeHandOff(const QString& path);

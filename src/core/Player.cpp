@@ -7,6 +7,7 @@
 #include "common/DataFile.h"
 #include "common/FormatTime.h"
 #include "common/Globals.h"
+#include "common/StoredSettings.h"
 #include "common/Twips.h"
 #include "core/CommandLine.h"
 #include "core/HandOff.h"
@@ -16,7 +17,6 @@
 #include "media/ModuleMCI.h"
 #include "platform/Files.h"
 #include "platform/Mci.h"
-#include "platform/Settings.h"
 #include "platform/WaveOut.h"
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
@@ -32,15 +32,6 @@
 
 namespace {
 QString Alias() { return QString::fromLatin1(kTrackAlias); }
-
-const QString kSettingsApp = QStringLiteral("Velmoran");
-
-QString GetSetting(const QString& key, const QString& defaultValue) {
-    return platform::GetSetting(kSettingsApp, QString::fromLatin1(kAppTitle), key, defaultValue);
-}
-void SaveSetting(const QString& key, const QString& value) {
-    platform::SaveSetting(kSettingsApp, QString::fromLatin1(kAppTitle), key, value);
-}
 
 // The platform's text-to-boolean conversion: "True"/"False" in any letter case, or a
 // number (nonzero is true). Nothing for anything else.
@@ -99,18 +90,18 @@ void Player::Form_Load(PlayerWindows& windows) {
     g::CurrentTrack = 0;
     g::DialogOpen = 0;
     // 7-8: language, tool tips and fixed texts.
-    if (const auto greek = ToBoolean(GetSetting(QStringLiteral("LANGUAGE"), QStringLiteral("False"))))
+    if (const auto greek = ToBoolean(GetStoredSetting(settings::kLanguage, QStringLiteral("False"))))
         g::GreekInterface = *greek;
     g::GreekAtNextStart = g::GreekInterface;
     windows.showLanguage();
     // 9: dialog folders.
     // The dialogs start where the lists are kept (the application folder of a
     // portable copy, the per-user state folder of an installed one).
-    g::LastFileDir = GetSetting(QStringLiteral("LastAccessedDir"), StatePath());
-    g::LastListDir = GetSetting(QStringLiteral("LastAccessedDir_List"), StatePath() + QStringLiteral("/Lists"));
+    g::LastFileDir = GetStoredSetting(settings::kLastFileDir, StatePath());
+    g::LastListDir = GetStoredSetting(settings::kLastListDir, StatePath() + QStringLiteral("/Lists"));
     // 10: the stored place, in twips.
-    windows.placeMainWindow(ParseTwips(GetSetting(QStringLiteral("Left"), QStringLiteral("240"))),
-                            ParseTwips(GetSetting(QStringLiteral("Top"), QStringLiteral("240"))));
+    windows.placeMainWindow(ParseTwips(GetStoredSetting(settings::kLeft, QStringLiteral("240"))),
+                            ParseTwips(GetStoredSetting(settings::kTop, QStringLiteral("240"))));
     // 11: the menu window.
     windows.createMenuWindow();
     // 12
@@ -128,7 +119,7 @@ void Player::Form_Load(PlayerWindows& windows) {
         windows.hideForHiddenStart(records.trayIcon == 1);
     }
     // 17-21: the skin.
-    g::SkinName = GetSetting(QStringLiteral("Skin Name"), QString()).toLower();
+    g::SkinName = GetStoredSetting(settings::kSkinName, QString()).toLower();
     windows.loadStoredSkin();
     // 22: InitMainWindow: the windows' part (the time shows "00:00" again), then the
     // store and the start list (the program loads it once the window shows), the
@@ -210,6 +201,7 @@ void Player::SaveSession() {
     if (unloaded_) return;
     SaveList(*store_, QString());
     writeStoredState();
+    WriteStoredSettings();   // the session may end the program without an exit
 }
 
 void Player::writeStoredState() {
@@ -221,17 +213,17 @@ void Player::writeStoredState() {
     records.listShown = g::ListShown;
     WriteDataFile(records, DataFilePath());
     // 3-5: settings.
-    SaveSetting(QStringLiteral("LANGUAGE"), g::GreekAtNextStart ? QStringLiteral("True") : QStringLiteral("False"));
+    SaveStoredSetting(settings::kLanguage, g::GreekAtNextStart ? QStringLiteral("True") : QStringLiteral("False"));
     if (windows_) {
         const QPoint place = windows_->mainWindowPlaceTwips();
-        SaveSetting(QStringLiteral("Top"), QString::number(place.y()));
-        SaveSetting(QStringLiteral("Left"), QString::number(place.x()));
+        SaveStoredSetting(settings::kTop, QString::number(place.y()));
+        SaveStoredSetting(settings::kLeft, QString::number(place.x()));
     }
-    SaveSetting(QStringLiteral("LastAccessedDir"), g::LastFileDir);
-    SaveSetting(QStringLiteral("LastAccessedDir_List"), g::LastListDir);
+    SaveStoredSetting(settings::kLastFileDir, g::LastFileDir);
+    SaveStoredSetting(settings::kLastListDir, g::LastListDir);
     if (!windows_) return;
     // 6: the checked skin.
-    if (const auto tag = windows_->checkedSkin()) SaveSetting(QStringLiteral("Skin Name"), *tag);
+    if (const auto tag = windows_->checkedSkin()) SaveStoredSetting(settings::kSkinName, *tag);
     // 7: the playlist window's height.
     windows_->saveWindowState();
 }

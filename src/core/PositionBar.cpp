@@ -1,11 +1,12 @@
 #include "core/PositionBar.h"
 
+#include "common/Twips.h"
 #include "core/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
 
-int PositionBarWidth(int barLeftPixels) { return (4500 - barLeftPixels - 480) / 15; }
+int PositionBarWidth(int barLeftPixels) { return (4500 - barLeftPixels - 480) / kTwipsPerPixel; }
 
 int PositionBarRange(int barWidth, int thumbWidth) { return barWidth - thumbWidth; }
 

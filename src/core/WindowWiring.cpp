@@ -10,6 +10,7 @@
 #include "playlist/SortByTitle.h"
 #include "shell/Form5.h"
 #include "shell/ShellDialogs.h"
+#include "skin/SkinButton.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
@@ -63,8 +64,8 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
     });
 
     // The main window's two toggles are the menu's check-mark entries.
-    QObject::connect(f->Buttons2(0), &SkinnedWidget::clicked, m, [m] { m->Show_List_Menu2->trigger(); });
-    QObject::connect(f->Buttons2(1), &SkinnedWidget::clicked, m, [m] { m->synexeia2->trigger(); });
+    QObject::connect(f->Buttons2(0), &SkinButton::clicked, m, [m] { m->Show_List_Menu2->trigger(); });
+    QObject::connect(f->Buttons2(1), &SkinButton::clicked, m, [m] { m->synexeia2->trigger(); });
 
     QObject::connect(m, &Form5::skinChosen, f, &Form1::LOAD_SKIN);
     QObject::connect(m, &Form5::keepPlayingToggled, f, [f] { f->Set_SKIN_Pictures(); });

@@ -1,20 +1,24 @@
 #include "platform/DesktopFiles.h"
 
 #include "platform/Files.h"
+#include "platform/ReadFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
 
 constexpr const char* kDefaultGroup = "[Default Applications]";
+constexpr const char* kAddedGroup = "[Added Associations]";
+constexpr const char* kRemovedGroup = "[Removed Associations]";
+constexpr const char* kCacheGroup = "[MIME Cache]";
 constexpr const char* kEntryGroup = "[Desktop Entry]";
 // The key that marks the entries this program wrote.
 constexpr const char* kOwnMark = "X-Tindrel-Association";
@@ -64,12 +68,9 @@ QString EntryFile(const QString& id) {
     return QString();
 }
 
+// Only small regular files: a FIFO, a device or a huge file in one's place reads empty.
 QByteArray ReadSmallFile(const QString& path) {
-    // Only regular files, and not a whole disk's worth: these files are small.
-    constexpr qint64 kMaxSize = 4 * 1024 * 1024;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.read(kMaxSize);
+    return ReadInputFile(path, InputFile::DesktopFile).value_or(QByteArray());
 }
 
 // The string escapes of the key-file format (\s \n \t \r \\) decoded.
@@ -126,6 +127,15 @@ std::optional<QString> KeyFileValue(const QByteArray& bytes, const char* group, 
     return std::nullopt;
 }
 
+// The ids of a list value ("a.desktop;b.desktop;"), blanks around each dropped.
+QStringList IdList(const std::optional<QString>& value) {
+    QStringList ids;
+    if (!value) return ids;
+    for (const QString& id : value->split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!id.trimmed().isEmpty()) ids << id.trimmed();
+    return ids;
+}
+
 // The mimeapps.list files in the order the desktop reads them.
 QStringList MimeAppsFiles() {
     QStringList desktops;
@@ -166,12 +176,24 @@ QString MimeTypeForExtension(const QString& extension) {
 
 QString DefaultDesktopEntry(const QString& mimeType) {
     if (mimeType.isEmpty()) return QString();
-    for (const QString& file : MimeAppsFiles()) {
-        const std::optional<QString> ids = KeyFileValue(ReadSmallFile(file), kDefaultGroup, mimeType);
-        if (!ids) continue;
-        for (const QString& id : ids->split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!EntryFile(id.trimmed()).isEmpty()) return id.trimmed();
+    const QStringList files = MimeAppsFiles();
+    QList<QByteArray> contents;
+    for (const QString& file : files) contents << ReadSmallFile(file);
+    for (const QByteArray& bytes : contents) {
+        for (const QString& id : IdList(KeyFileValue(bytes, kDefaultGroup, mimeType)))
+            if (!EntryFile(id).isEmpty()) return id;
     }
+    // No default named: the desktop opens the type with its first associated
+    // application, the user's added associations before the installed entries that
+    // list the type (the applications folders' caches), none that a list removed.
+    QStringList removed;
+    for (const QByteArray& bytes : contents) removed << IdList(KeyFileValue(bytes, kRemovedGroup, mimeType));
+    QStringList candidates;
+    for (const QByteArray& bytes : contents) candidates << IdList(KeyFileValue(bytes, kAddedGroup, mimeType));
+    for (const QString& folder : ApplicationFolders())
+        candidates << IdList(KeyFileValue(ReadSmallFile(folder + QStringLiteral("/mimeinfo.cache")), kCacheGroup, mimeType));
+    for (const QString& id : candidates)
+        if (!removed.contains(id) && !EntryFile(id).isEmpty()) return id;
     return QString();
 }
 
@@ -217,13 +239,13 @@ bool SetDefaultDesktopEntry(const QString& mimeType, const QString& id) {
     const QString folder = XdgConfigHome();
     if (!QDir().mkpath(folder)) return false;
     const QString path = folder + QStringLiteral("/mimeapps.list");
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return false;
     QByteArray old;
-    if (info.exists()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;   // never replace what cannot be read
-        old = file.readAll();
+    if (EntryExists(path)) {
+        // Never replace what cannot be read whole (a FIFO, a device, a folder, a huge
+        // file, a link to one of those).
+        std::optional<QByteArray> bytes = ReadInputFile(path, InputFile::DesktopFile);
+        if (!bytes) return false;
+        old = std::move(*bytes);
     }
     // New lines end as the file's first line does.
     const qsizetype firstNewline = old.indexOf('\n');
@@ -276,7 +298,9 @@ bool SetDefaultDesktopEntry(const QString& mimeType, const QString& id) {
             lines << QByteArray(kDefaultGroup) + eol << ourLine + eol;
         }
     }
-    return WriteFileAtomically(path, lines.join());
+    // A list kept as a link (with the user's other configuration files) is written
+    // where the link points, as the settings file is.
+    return WriteFileAtomically(path, lines.join(), ExistingEntry::FollowLink);
 }
 
 QString DesktopExecCommand(const QString& program) {

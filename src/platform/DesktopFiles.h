@@ -20,10 +20,13 @@ namespace platform {
 // when the MIME database does not know the extension.
 QString MimeTypeForExtension(const QString& extension);
 
-// The id of the default application of a MIME type: the first entry of its
-// [Default Applications] line that is installed, looking in the mimeapps.list files
-// in the order the desktop does ($XDG_CURRENT_DESKTOP's own files first in each
-// folder; the configuration folders before the data folders). Empty when none.
+// The id of the application the desktop opens a MIME type with: the first installed
+// entry of its [Default Applications] line, looking in the mimeapps.list files in the
+// order the desktop does ($XDG_CURRENT_DESKTOP's own files first in each folder; the
+// configuration folders before the data folders). When no list names an installed
+// default, the first installed associated application: the [Added Associations] of
+// those files, then the entries listed in each applications folder's mimeinfo.cache,
+// passing over any that a [Removed Associations] line names. Empty when none.
 QString DefaultDesktopEntry(const QString& mimeType);
 
 // The value of key in the [Desktop Entry] group of the entry with this id (string
@@ -47,7 +50,9 @@ bool WriteOwnDesktopEntry(const QString& id, const QString& name, const QString&
 // Makes id the default application of mimeType in $XDG_CONFIG_HOME/mimeapps.list: the
 // line of mimeType in [Default Applications] is replaced or added (the group is added
 // when missing); every other line stays byte for byte, and the file is replaced
-// atomically. False when it cannot be written.
+// atomically (a list behind a link where the link points). False when it cannot be
+// written, or when what stands there cannot be read whole (a folder, a FIFO, a device,
+// a file over 4 MiB), which is then left as it is.
 bool SetDefaultDesktopEntry(const QString& mimeType, const QString& id);
 
 // The Exec value that starts program with the opened file's path: the program quoted

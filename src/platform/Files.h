@@ -1,13 +1,41 @@
 #pragma once
-// File-system questions the player asks, over POSIX.
-#include <QString>
+// File-system questions the player asks, and the one way it replaces a file.
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 namespace platform {
-// True when path names an existing file that is not a folder (hidden files count).
+// True when path names an existing file that is not a folder (hidden files count). A
+// link counts by what it points to; a path holding a NUL names no file.
 bool FileExists(const QString& path);
-// Writes bytes to a temporary file in the same folder and renames it over path, so a
-// crash or a full disk never leaves a half-written file. Returns false on failure
-// (the old file is then untouched).
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// True when anything at all stands at path (a link itself, a FIFO, a folder...).
+bool EntryExists(const QString& path);
+
+// What becomes of an entry that already stands at the name being written.
+enum class ExistingEntry {
+    // A regular file is replaced; a link is replaced by the file, never written
+    // through; a folder, a FIFO or a device is left alone and the write refused.
+    ReplaceLink,
+    // As ReplaceLink, but a link is followed: the regular file it points to is
+    // replaced, the link stays (the user's own settings file kept elsewhere).
+    FollowLink,
+    // Anything but a folder is replaced: a FIFO or a device planted there goes too.
+    ReplaceAnyButFolder,
+};
+
+// Writes bytes to a file beside path (QSaveFile: written and flushed to disk in full
+// before it appears under any name) and renames it over path, then makes the folder's
+// entry durable, so a crash, a kill or a full disk never leaves a half-written file.
+// A replaced file keeps its permissions. Returns false on failure (the old file is
+// then untouched and nothing is left behind).
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                         ExistingEntry existing = ExistingEntry::ReplaceLink);
+
+// Removes what earlier runs of WriteFileAtomically and of the hand-off left in folder
+// when they were killed half-way: hidden temporary files named "." + a file's name +
+// "." + a random part + ".tmp" (and QSaveFile's own temporary beside such a name),
+// and claimed hand-off files ("command.dat.taken-" + a process number), for the names
+// given (every name when names is empty). Nothing else is touched. Only the copy that
+// holds the instance lock may call it. Returns the number of files removed.
+int RemoveStaleTemporaries(const QString& folder, const QStringList& names = {});
 }  // namespace platform

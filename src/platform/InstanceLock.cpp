@@ -29,7 +29,7 @@ bool AdoptInheritedLock(const QByteArray& name) {
     const bool same = ::stat(name.constData(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     // flock on the open file that holds the lock succeeds again; on any other, not.
     if (!same) return false;
-    if (::flock(int(fd), LOCK_EX | LOCK_NB) != 0) {
+    if (LockFile(int(fd)) != LaunchLock::Acquired) {
         ::close(int(fd));
         return false;
     }
@@ -44,19 +44,13 @@ LockResult AcquireInstanceLock(const QString& path) {
     if (heldFd >= 0) return LockResult::Acquired;
     const QByteArray name = path.toLocal8Bit();
     if (AdoptInheritedLock(name)) return LockResult::Acquired;
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return LockResult::Unavailable;
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        ::close(fd);
-        return busy ? LockResult::HeldByOther : LockResult::Unavailable;
+    int fd = -1;
+    switch (TakeLaunchLock(name.toStdString(), fd, false)) {
+    case LaunchLock::Acquired: heldFd = fd; return LockResult::Acquired;
+    case LaunchLock::HeldByOther: return LockResult::HeldByOther;
+    case LaunchLock::Unavailable: break;
     }
-    heldFd = fd;
-    return LockResult::Acquired;
+    return LockResult::Unavailable;
 }
 
 void ReleaseInstanceLock() {

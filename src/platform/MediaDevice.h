@@ -1,5 +1,7 @@
 #pragma once
-// One open track of the media device: a GStreamer playbin over one file.
+// One open track of the media device: a GStreamer playbin over one file (the
+// engine's track, Engine.h), or, for a file whose headers give its length exactly
+// (ExactLength.h: MP3 and WAV audio), the file alone until its first play.
 //
 // The mode the device reports is its own (what was asked for plus the end of the play
 // range seen on the bus), because after the end of a range the pipeline stays in
@@ -12,28 +14,23 @@
 // notification of the audio sink (the desktop's mixer), which only sets a flag read by
 // TakeMixerVolume.
 
-#include <gst/gst.h>
+#include "platform/Engine.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
 class MediaDevice {
 public:
-    // How long open waits for the file to become ready to play.
-    static constexpr int kOpenWaitMs = 5000;
-
     // Opens path (file-system bytes) and prerolls it. window is the X11 window id to
     // draw video into (frames are dropped when it names no usable window); volume is
     // the output level, cubic, 0..1. Returns 0 and the device, or an MciError code and
-    // no device. A file whose headers give its length exactly (ExactLength.h: MP3 and
-    // WAV audio) is opened without a pipeline: its length is known, it has no
+    // no device. A file whose headers give its length exactly is opened without a
+    // pipeline (and without loading the engine): its length is known, it has no
     // picture, and Realize builds and prerolls the pipeline at its first play.
     static uint32_t Open(const std::string& path, int64_t window, double volume,
                          std::unique_ptr<MediaDevice>& device);
@@ -44,7 +41,7 @@ public:
     // on a thread of its own and is kept for a later Open into the same window (a
     // pipeline that cannot stop is freed instead).
     static void Close(std::unique_ptr<MediaDevice> device);
-    ~MediaDevice();   // the pipeline goes to NULL before anything is freed
+    ~MediaDevice();
     MediaDevice(const MediaDevice&) = delete;
     MediaDevice& operator=(const MediaDevice&) = delete;
 
@@ -75,44 +72,17 @@ public:
     bool TakeMixerVolume(double& cubic);
 
 private:
-    enum class Mode { NotReady, Stopped, Playing, Paused };
-
-    friend struct DeviceParking;
     MediaDevice() = default;
-    bool StopForReuse();   // READY and the state of a track never opened
-    static uint32_t Build(unsigned long window, std::unique_ptr<MediaDevice>& device);
-    // A kept or new pipeline for path, prerolled.
-    static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume,
-                                 std::unique_ptr<MediaDevice>& device);
-    // A kept or new pipeline for path with its preroll started.
-    static uint32_t StartPipeline(const std::string& path, unsigned long window, double volume,
-                                  std::unique_ptr<MediaDevice>& device);
-    uint32_t StartPreroll();
-    uint32_t FinishPreroll(const std::string& path);
-    void QueryDuration();
-    void QueryVideoSize();
-    void SetVideoEvents(bool on);   // expose and input handling of the video sink
-    static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
+    // The engine's track for path, prerolled, with the length the headers gave.
+    static uint32_t OpenTrack(const std::string& path, unsigned long window, double volume,
+                              int64_t knownLengthMs, std::unique_ptr<EngineTrack>& track);
 
-    GstElement* playbin_ = nullptr;   // none while opened without a pipeline
-    std::string path_;                // the file, while opened without a pipeline
-    GstBus* bus_ = nullptr;
+    std::unique_ptr<EngineTrack> track_;   // none while opened without a pipeline
+    // While opened without a pipeline: the file, its window, volume and length.
+    std::string path_;
     unsigned long window_ = 0;
-    gulong volumeHandler_ = 0;
-    std::atomic<bool> mixerChanged_{false};   // set on the audio sink's thread
-    std::atomic<bool> windowGiven_{false};    // the video sink has the window (its thread)
-    double appliedVolume_ = 1.0;
-
-    Mode mode_ = Mode::NotReady;
-    bool started_ = false;
-    int64_t startOffsetMs_ = 0;
+    double volume_ = 1.0;
     int64_t lengthMs_ = 0;
-    bool lengthMeasured_ = false;   // found by parsing the whole file
-    int64_t positionMs_ = 0;   // last known position; the position while stopped
-    int64_t rangeEndMs_ = 0;   // where the play range ends; -1 at an end not known yet
-    int videoWidth_ = 0, videoHeight_ = 0;
-    std::vector<guint32> oldSeeks_;   // seqnums of replaced seeks: their EOS is stale
-    guint32 seekSeqnum_ = GST_SEQNUM_INVALID;
 };
 
 }  // namespace platform

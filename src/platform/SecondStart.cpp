@@ -115,22 +115,15 @@ std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const s
 
 bool WriteHandOffBytes(const std::string& path, const std::string& line) {
     if (path.empty()) return false;
-    // A link is kept: its target is what gets replaced.
-    std::string target = path;
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-    }
+    // Whatever stands at the name (an old hand-off, a FIFO, a link) is replaced by the
+    // rename below, never written through; only a folder is left alone.
     struct stat old {};
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode)) return false;   // never replace a folder or a device
+    const bool hadOld = ::lstat(path.c_str(), &old) == 0;
+    if (hadOld && S_ISDIR(old.st_mode)) return false;
 
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     timespec now {};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     std::string temp;
@@ -140,16 +133,17 @@ bool WriteHandOffBytes(const std::string& path, const std::string& line) {
             (static_cast<unsigned long long>(now.tv_nsec) << 8) ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
             static_cast<unsigned long long>(attempt);
         temp = folder + "/." + base + "." + Base36(salt) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A new file of our own: never one that is there already, never through a link.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
     // No fsync: the running copy takes the file within milliseconds, and a hand-off
     // lost in a crash of the whole machine is nothing to keep.
     bool ok = WriteAll(fd, line + "\r\n");
-    if (ok && hadOld) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok && hadOld && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }
@@ -165,19 +159,24 @@ std::string ProgramFolder() {
     return folder;
 }
 
-LaunchLock TakeLaunchLock(const std::string& path, int& fd) {
-    fd = -1;
-    // Open across the exec into the player, which adopts it.
-    const int f = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
-    if (f < 0) return LaunchLock::Unavailable;
+LaunchLock LockFile(int fd) {
     int rc;
     do {
-        rc = ::flock(f, LOCK_EX | LOCK_NB);
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const bool busy = errno == EWOULDBLOCK;
+    if (rc == 0) return LaunchLock::Acquired;
+    return errno == EWOULDBLOCK ? LaunchLock::HeldByOther : LaunchLock::Unavailable;
+}
+
+LaunchLock TakeLaunchLock(const std::string& path, int& fd, bool acrossExec) {
+    fd = -1;
+    // Open across the exec into the player, which adopts it.
+    const int f = ::open(path.c_str(), O_RDWR | O_CREAT | (acrossExec ? 0 : O_CLOEXEC), 0644);
+    if (f < 0) return LaunchLock::Unavailable;
+    const LaunchLock result = LockFile(f);
+    if (result != LaunchLock::Acquired) {
         ::close(f);
-        return busy ? LaunchLock::HeldByOther : LaunchLock::Unavailable;
+        return result;
     }
     fd = f;
     return LaunchLock::Acquired;

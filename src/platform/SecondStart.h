@@ -38,16 +38,21 @@ std::string CleanAbsolutePath(std::string_view path);
 std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const std::string& workingDir);
 
 // WriteHandOff on bytes: line + CR LF written to a hidden temporary file beside path
-// and renamed over it (a link at path: over its target; anything but a regular file
-// there is left alone and gives false).
+// (made new, exclusively and without following a link) and renamed over it, so that
+// whatever stood at path (a FIFO, a link) is replaced, never written through; only a
+// folder there is left alone and gives false.
 bool WriteHandOffBytes(const std::string& path, const std::string& line);
 
 // The folder of the running program file, without a trailing "/" (empty when unknown).
 std::string ProgramFolder();
 
-// The instance lock of the launcher. Acquired: fd is the locked file, open across exec.
+// The instance lock (the launcher's and the player's): an exclusive flock on the lock
+// file, taken without waiting. LockFile locks an open file; TakeLaunchLock opens
+// (creating it when missing) and locks path. Acquired: fd is the locked file, open
+// across exec when acrossExec (the launcher hands it to the player), else closed on exec.
 enum class LaunchLock { Acquired, HeldByOther, Unavailable };
-LaunchLock TakeLaunchLock(const std::string& path, int& fd);
+LaunchLock LockFile(int fd);
+LaunchLock TakeLaunchLock(const std::string& path, int& fd, bool acrossExec = true);
 
 // Replaces this process with program (argv as given), with the locked file named in
 // kLockFdVariable when lockFd >= 0. Returns only on failure.

@@ -12,11 +12,12 @@
 
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/ReadFile.h"
 #include "platform/TextLines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -76,11 +77,26 @@ QString decodeValue(QStringView stored) {
     return out;
 }
 
-// The file's lines (LF, CR LF or CR ends); empty when it does not exist.
+// The file's lines (LF, CR LF or CR ends); empty when it does not exist, or is
+// anything but a regular file of a settings file's size.
 QStringList readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return platform::SplitLines(platform::DecodeText(f.readAll()));
+    const std::optional<QByteArray> bytes = platform::ReadInputFile(path, platform::InputFile::Settings);
+    if (!bytes) return {};
+    return platform::SplitLines(platform::DecodeText(*bytes));
+}
+
+// The settings files read so far, by path (tests move XDG_CONFIG_HOME; the player
+// has one), and whether the copy has changes the file does not have yet.
+struct Copy {
+    QStringList lines;
+    bool changed = false;
+};
+
+Copy& copyOf(const QString& path) {
+    static QHash<QString, Copy> copies;
+    auto it = copies.find(path);
+    if (it == copies.end()) it = copies.insert(path, Copy{readLines(path), false});
+    return *it;
 }
 
 std::optional<QStringView> sectionName(QStringView line) {
@@ -135,7 +151,7 @@ QString SettingsFilePath(const QString& appName) {
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue) {
     if (!validName(section, true) || !validName(key, false)) return defaultValue;
-    const QStringList lines = readLines(SettingsFilePath(appName));
+    const QStringList& lines = copyOf(SettingsFilePath(appName)).lines;
     const Place place = find(lines, section, key);
     if (place.key < 0) return defaultValue;
     const QStringView line = TrimBlanks(lines[place.key]);
@@ -145,12 +161,12 @@ QString GetSetting(const QString& appName, const QString& section, const QString
 bool SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
     if (appName.isEmpty() || appName.contains(u'/') || !validName(section, true) || !validName(key, false))
         return false;
-    const QString path = SettingsFilePath(appName);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QStringList lines = readLines(path);
+    Copy& copy = copyOf(SettingsFilePath(appName));
+    QStringList& lines = copy.lines;
     const Place place = find(lines, section, key);
     const QString entry = key + u'=' + encodeValue(value);
     if (place.key >= 0) {
+        if (lines[place.key] == entry) return true;
         lines[place.key] = entry;
     } else if (place.header >= 0) {
         lines.insert(place.lastEntry + 1, entry);
@@ -158,7 +174,22 @@ bool SaveSetting(const QString& appName, const QString& section, const QString& 
         if (!lines.isEmpty() && !TrimBlanks(lines.last()).isEmpty()) lines << QString();
         lines << u'[' + section + u']' << entry;
     }
-    return WriteFileAtomically(path, (lines.join(u'\n') + u'\n').toUtf8());
+    copy.changed = true;
+    return true;
+}
+
+bool WriteSettings(const QString& appName) {
+    if (appName.isEmpty() || appName.contains(u'/')) return false;
+    const QString path = SettingsFilePath(appName);
+    Copy& copy = copyOf(path);
+    if (!copy.changed) return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    // A settings file that is a link (kept with the user's other configuration files)
+    // is written where the link points.
+    if (!WriteFileAtomically(path, (copy.lines.join(u'\n') + u'\n').toUtf8(), ExistingEntry::FollowLink))
+        return false;
+    copy.changed = false;
+    return true;
 }
 
 }  // namespace platform

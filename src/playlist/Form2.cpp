@@ -2,12 +2,12 @@
 
 #include "common/Globals.h"
 #include "common/Twips.h"
-#include "platform/Settings.h"
-#include "playlist/Form2Button.h"
-#include "playlist/Form2Caption.h"
+#include "common/StoredSettings.h"
 #include "playlist/Form2Geometry.h"
 #include "playlist/Form2Grip.h"
 #include "playlist/PlaylistStore.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
 
@@ -20,9 +20,6 @@
 #include <optional>
 
 namespace {
-const char* const kVendor = "Velmoran";
-const char* const kSection = "Tindrel";
-constexpr int kTwips = 15;
 // The tallest window X11 can map. A stored height beyond it (a damaged settings file)
 // would otherwise ask for a window millions of pixels tall.
 constexpr int kMaxHeightPixels = 32767;
@@ -37,13 +34,11 @@ constexpr Caption kGroupCaptions[2] = {{"Προσθ.", "ADD"}, {"Λίστα", "L
 constexpr Caption kSubCaptions[5] = {
     {"Κατ/γος", "DIR"}, {"Αρχείο", "FILE"}, {"Άνοιγμα", "OPEN"}, {"Αποθ/ση", "SAVE"}, {"Νέα", "NEW"}};
 
+// The caption bar's own grey under the titlebar picture (&H00808080&).
+const QColor kBarGrey(0x80, 0x80, 0x80);
+
 // Design size of an empty button holder, before a skin gives buttonUP.bmp.
 constexpr QSize kButtonDesignSize{52, 18};
-
-int ToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / static_cast<double>(kTwips)));
-}
 
 QFont CaptionFont()
 {
@@ -77,7 +72,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kAppTitle));
     setAutoFillBackground(true);
     setMouseTracking(true);
-    setMinimumHeight(ToPixels(kListCaptionTwips));
+    setMinimumHeight(TwipsToPixels(kListCaptionTwips));
     setMaximumHeight(kMaxHeightPixels);
 
     BackgroundImg_ = new QFrame(this);
@@ -85,10 +80,11 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     static_cast<QFrame*>(BackgroundImg_)->setFrameShape(QFrame::Box);
     BackgroundImg_->setMouseTracking(true);
 
-    CaptionPic_ = new Form2Caption(this);
-    CaptionPic_->setObjectName(QStringLiteral("CaptionPic"));
-    CaptionPic_->setFixedHeight(ToPixels(kListCaptionTwips));
-    connect(CaptionPic_, &Form2Caption::leftPressed, this, &Form2::captionPressed);
+    CaptionPic_ = new SkinCaption(SkinCaption::Mode::Halves, kBarGrey, this, QStringLiteral("CaptionPic"));
+    CaptionPic_->setFixedHeight(TwipsToPixels(kListCaptionTwips));
+    connect(CaptionPic_, &SkinCaption::pressed, this, [this](Qt::MouseButton button, QPoint pos) {
+        if (button == Qt::LeftButton) captionPressed(pos.x());
+    });
 
     List1_ = new QListView(this);
     List1_->setObjectName(QStringLiteral("List1"));
@@ -111,30 +107,30 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
 
     // Designed with the Greek captions; SetEnglishListCaptions swaps them below.
     const auto text = [](const Caption& c) { return QString::fromUtf8(c.greek); };
-    Picture1_ = new Form2Button(this);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
-    Picture1_->resize(kButtonDesignSize);
+    const auto button = [this](const QString& name) {
+        auto* b = new SkinButton(this, name);
+        b->setCursor(Qt::PointingHandCursor);
+        b->resize(kButtonDesignSize);
+        return b;
+    };
+    Picture1_ = button(QStringLiteral("Picture1"));
     Label1_ = MakeCaption(text(kGroupCaptions[0]), Picture1_);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    connect(Picture1_, &Form2Button::pressed, this, &Form2::toggleAddGroup);
+    connect(Picture1_, &SkinButton::pressed, this, &Form2::toggleAddGroup);
 
-    Picture2_ = new Form2Button(this);
-    Picture2_->setObjectName(QStringLiteral("Picture2"));
-    Picture2_->resize(kButtonDesignSize);
+    Picture2_ = button(QStringLiteral("Picture2"));
     Label2_ = MakeCaption(text(kGroupCaptions[1]), Picture2_);
     Label2_->setObjectName(QStringLiteral("Label2"));
-    connect(Picture2_, &Form2Button::pressed, this, &Form2::toggleListGroup);
+    connect(Picture2_, &SkinButton::pressed, this, &Form2::toggleListGroup);
 
     for (int i = 0; i < 5; ++i) {
-        auto* button = new Form2Button(this);
-        button->setObjectName(QStringLiteral("Buttons2(%1)").arg(i));
-        button->resize(kButtonDesignSize);
-        button->hide();
-        Buttons2_[i] = button;
-        Buttons_Label_[i] = MakeCaption(text(kSubCaptions[i]), button);
+        SkinButton* sub = button(QStringLiteral("Buttons2(%1)").arg(i));
+        sub->hide();
+        Buttons2_[i] = sub;
+        Buttons_Label_[i] = MakeCaption(text(kSubCaptions[i]), sub);
         Buttons_Label_[i]->setObjectName(QStringLiteral("Buttons_Label(%1)").arg(i));
-        connect(button, &Form2Button::pressed, this, [this, i] { runSubButton(i); });
-        connect(button, &Form2Button::entered, this, [this, i] { HighlightSubButton(i); });
+        connect(sub, &SkinButton::pressed, this, [this, i] { runSubButton(i); });
+        connect(sub, &SkinButton::entered, this, [this, i] { HighlightSubButton(i); });
     }
 
     Label3_ = new Form2Grip(this);
@@ -143,7 +139,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
         resize(width(), std::max(minimumHeight(), height() + dy));
     });
 
-    resize(300, ToPixels(defaultHeightTwips_));
+    resize(300, TwipsToPixels(defaultHeightTwips_));
     if (!g::GreekInterface) SetEnglishListCaptions();
     centreCaptions();
     layoutControls();
@@ -201,11 +197,11 @@ void Form2::setButtonUp(const QPixmap& picture)
 {
     if (picture.isNull()) return;
     ButtonUp_ = picture;
-    for (Form2Button* group : {Picture1_, Picture2_}) {
+    for (SkinButton* group : {Picture1_, Picture2_}) {
         group->setFace(ButtonUp_);
         group->resize(ButtonUp_.size());
     }
-    for (Form2Button* button : Buttons2_) button->setFace(ButtonUp_);
+    for (SkinButton* button : Buttons2_) button->setFace(ButtonUp_);
     layoutControls();
     centreCaptions();
 }
@@ -265,17 +261,17 @@ void Form2::setFormBackColor(QColor back)
 
 int Form2::captionHeightTwips() const
 {
-    return CaptionPic_->height() * kTwips;
+    return CaptionPic_->height() * kTwipsPerPixel;
 }
 
 int Form2::heightTwips() const
 {
-    return height() * kTwips;
+    return height() * kTwipsPerPixel;
 }
 
 void Form2::setHeightTwips(int twips)
 {
-    resize(width(), std::max(minimumHeight(), ToPixels(twips)));
+    resize(width(), std::max(minimumHeight(), TwipsToPixels(twips)));
     layoutControls();   // a hidden window gets its resize event only when shown
 }
 
@@ -296,31 +292,28 @@ int Form2::defaultHeightTwips() const
 
 int Form2::storedHeightTwips() const
 {
-    const QString text = platform::GetSetting(kVendor, kSection, QStringLiteral("List.Height"),
-                                              QString::number(defaultHeightTwips_));
+    const QString text = GetStoredSetting(settings::kListHeight, QString::number(defaultHeightTwips_));
     return ParseTwips(text).value_or(defaultHeightTwips_);
 }
 
 void Form2::restoreStoredHeight()
 {
-    const QString state =
-        platform::GetSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Normal"));
+    const QString state = GetStoredSetting(settings::kListState, QStringLiteral("Normal"));
     if (state != QLatin1String("Normal")) {
         setHeightTwips(captionHeightTwips());
         return;
     }
-    const QString text = platform::GetSetting(kVendor, kSection, QStringLiteral("List.Height"),
-                                              QString::number(defaultHeightTwips_));
+    const QString text = GetStoredSetting(settings::kListHeight, QString::number(defaultHeightTwips_));
     if (const auto twips = ParseTwips(text)) setHeightTwips(*twips);
 }
 
 void Form2::saveStoredHeight() const
 {
     if (!isRolledUp()) {
-        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.Height"), QString::number(heightTwips()));
-        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Normal"));
+        SaveStoredSetting(settings::kListHeight, QString::number(heightTwips()));
+        SaveStoredSetting(settings::kListState, QStringLiteral("Normal"));
     } else {
-        platform::SaveSetting(kVendor, kSection, QStringLiteral("List.State"), QStringLiteral("Min"));
+        SaveStoredSetting(settings::kListState, QStringLiteral("Min"));
     }
 }
 
@@ -349,7 +342,7 @@ void Form2::captionPressed(int x)
 
 void Form2::ResetButtonGroups(bool close)
 {
-    for (Form2Button* button : Buttons2_) {
+    for (SkinButton* button : Buttons2_) {
         button->setFace(ButtonUp_);
         if (close) button->hide();
     }
@@ -429,6 +422,7 @@ void Form2::centreCaptions()
     const auto centre = [](QLabel* label, QWidget* on) {
         label->adjustSize();
         label->move(CentredOffset(on->size(), label->size()));
+        on->setAccessibleName(label->text());   // the caption names the button
     };
     centre(Label1_, Picture1_);
     centre(Label2_, Picture2_);

@@ -27,9 +27,9 @@ class PlaylistStore;
 struct SkinFolder;
 class QLabel;
 class QListView;
-class Form2Caption;
 class Form2Grip;
-class Form2Button;
+class SkinButton;
+class SkinCaption;
 
 class Form2 : public QWidget {
     Q_OBJECT
@@ -154,14 +154,14 @@ private:
     int storedHeightTwips() const;
 
     PlaylistStore& store_;
-    Form2Caption* CaptionPic_ = nullptr;
+    SkinCaption* CaptionPic_ = nullptr;
     QListView* List1_ = nullptr;
     QWidget* BackgroundImg_ = nullptr;
-    Form2Button* Picture1_ = nullptr;
-    Form2Button* Picture2_ = nullptr;
+    SkinButton* Picture1_ = nullptr;
+    SkinButton* Picture2_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
-    std::array<Form2Button*, 5> Buttons2_{};
+    std::array<SkinButton*, 5> Buttons2_{};
     std::array<QLabel*, 5> Buttons_Label_{};
     Form2Grip* Label3_ = nullptr;
     QPixmap ButtonUp_;

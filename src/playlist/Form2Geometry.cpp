@@ -6,7 +6,7 @@ namespace {
 constexpr int kMargin = 8;           // 120 twips
 constexpr int kBelowList = 56;       // 840 twips: the list's height leaves room for the buttons
 constexpr int kButtonGap = 24;       // 360 twips between the two group buttons
-constexpr int kGrip = kListGripTwips / 15;
+constexpr int kGrip = kListGripTwips / kTwipsPerPixel;
 }  // namespace
 
 ListCaptionZone ListCaptionZoneAt(int x, int barWidth)

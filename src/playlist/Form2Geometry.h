@@ -1,7 +1,9 @@
 #pragma once
 // The playlist window's fixed arithmetic: the zones of its caption bar, its layout and
 // its docked place under the main window. Plain functions, no widget involved.
-// Twips are 15 to a pixel; widget rectangles are in pixels.
+// Twips are kTwipsPerPixel (15) to a pixel; widget rectangles are in pixels.
+
+#include "common/Twips.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,10 +1,12 @@
 #include "playlist/ListFileText.h"
 
 #include "platform/CodePage.h"
+#include "platform/ReadFile.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace listfile {
 namespace {
@@ -36,22 +38,35 @@ std::optional<QString> localPathOfFileUri(const QString& line) {
     }
     if (!rest.startsWith(u'/')) return std::nullopt;
     // "#" and "?" are taken as part of the name: players write them unescaped.
-    return platform::DecodeText(QByteArray::fromPercentEncoding(rest.toUtf8()));
+    const QByteArray decoded = QByteArray::fromPercentEncoding(rest.toUtf8());
+    // A "%00" would end the name early and so name another file: such a URI is no path.
+    if (decoded.contains('\0')) return std::nullopt;
+    return platform::DecodeText(decoded);
 }
 }  // namespace
 
-std::optional<QStringList> ReadLines(QIODevice& device) {
+std::optional<QByteArray> ReadListBytes(QIODevice& device) {
+    const qint64 limit = platform::InputFileLimit(platform::InputFile::List);
     QByteArray bytes;
-    if (!device.isSequential() && device.size() > 0) bytes.reserve(device.size());
+    if (!device.isSequential() && device.size() > 0) bytes.reserve(qsizetype(std::min(device.size(), limit)));
     char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = device.read(buffer, sizeof buffer);
+    while (bytes.size() < limit) {
+        const qint64 n = device.read(buffer, std::min<qint64>(sizeof buffer, limit - bytes.size()));
         if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        bytes.append(buffer, n);
+        if (n == 0) return bytes;
+        bytes.append(buffer, qsizetype(n));
     }
+    // Cut at the bound: the line it falls in is not whole.
+    if (device.atEnd()) return bytes;
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes.at(end - 1) != '\r' && bytes.at(end - 1) != '\n') --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+QString ListText(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    return SplitLines(platform::DecodeText(bytes));
+    return platform::DecodeText(bytes);
 }
 
 QString PeekHeader(QIODevice& device) {
@@ -62,12 +77,6 @@ QString PeekHeader(QIODevice& device) {
     while (end < start.size() && start.at(end) != '\r' && start.at(end) != '\n') ++end;
     start.truncate(end);
     return platform::DecodeText(start).trimmed();
-}
-
-std::optional<QStringList> ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return ReadLines(file);
 }
 
 QString ResolvePath(const QString& line, const QString& listFolder) {

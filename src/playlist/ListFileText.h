@@ -12,13 +12,14 @@
 class QIODevice;
 
 namespace listfile {
-// Every line of the device's text. A leading UTF-8 byte-order mark is skipped; the
-// bytes are taken as UTF-8 when valid, otherwise through the ANSI code page. A line
-// ends at CR LF, at a lone CR or at a lone LF; a line end at the very end of the text
-// opens no further line. Nothing when the device cannot be read to its end.
-std::optional<QStringList> ReadLines(QIODevice& device);
-// The same for a file; nothing when it cannot be opened or read.
-std::optional<QStringList> ReadLines(const QString& path);
+// The bytes of a list file from the device: at most what 32,767 entries need
+// (platform::InputFileLimit(InputFile::List)); a file longer than that is cut after
+// its last whole line within the bound, so its later entries are not read, as entries
+// past the playlist's limit never are. Nothing when the device cannot be read.
+std::optional<QByteArray> ReadListBytes(QIODevice& device);
+// The list text of those bytes: a leading UTF-8 byte-order mark is skipped; the bytes
+// are taken as UTF-8 when valid, otherwise through the ANSI code page.
+QString ListText(QByteArray bytes);
 // The first line of the device, trimmed, from a look at its first bytes only (a
 // byte-order mark skipped), without consuming them: enough to tell a list's header,
 // so that a file that is no list is turned down unread, however long it is.
@@ -28,8 +29,8 @@ using platform::SplitLines;
 
 // A path line of a list file in listFolder, as the playlist holds it. Trailing blanks
 // are removed; a file:// URI (no host or "localhost") becomes its path, escapes
-// decoded; any other URI (http://..., a file:// URI naming another host) stays as it
-// stands; an absolute path stays as it is; any other text is taken relative to
+// decoded; any other URI (http://..., a file:// URI naming another host, one whose
+// escapes decode to a NUL) stays as it stands; an absolute path stays as it is; any other text is taken relative to
 // listFolder. An empty line stays empty.
 QString ResolvePath(const QString& line, const QString& listFolder);
 

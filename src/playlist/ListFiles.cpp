@@ -4,6 +4,8 @@
 #include "common/ReadIni.h"
 #include "platform/Ini.h"
 #include "platform/Files.h"
+#include "platform/ReadFile.h"
+#include "platform/TextLines.h"
 #include "playlist/ListFileText.h"
 #include "playlist/PlaylistStore.h"
 
@@ -45,8 +47,8 @@ void LoadList(PlaylistStore& store, const QString& path) {
 }
 
 bool ReadM3UList(PlaylistStore& store, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (!platform::OpenRegularFile(file, path)) return false;
     return ReadM3UList(store, file, path);
 }
 
@@ -56,39 +58,68 @@ bool ReadM3UList(PlaylistStore& store, QIODevice& device, const QString& listPat
     if (header == QLatin1String("#EXTM2U")) separator = u':';
     else if (header == QLatin1String("#EXTM3U")) separator = u',';
     else return false;
-    const std::optional<QStringList> lines = listfile::ReadLines(device);
-    if (!lines || lines->isEmpty()) return false;
+    const std::optional<QByteArray> bytes = listfile::ReadListBytes(device);
+    if (!bytes) return false;
+    const QString text = listfile::ListText(*bytes);
 
+    // After the header, title lines and path lines in pairs, up to the playlist's limit.
     const QString folder = folderOf(listPath);
-    const qsizetype pairs = std::min<qsizetype>((lines->size() - 1) / 2, PlaylistStore::kMaxEntries);
     QStringList titles, paths;
-    titles.reserve(pairs);
-    paths.reserve(pairs);
-    for (qsizetype k = 0; k < pairs; ++k) {
-        titles.append(titleAfter(lines->at(1 + 2 * k), separator));
-        paths.append(listfile::ResolvePath(lines->at(2 + 2 * k), folder));
-    }
+    QString title;
+    qsizetype index = 0;
+    platform::ForEachLine(text, [&](QStringView line) {
+        if (index++ == 0) return true;   // the header
+        if (index % 2 == 0) {
+            title = titleAfter(line.toString(), separator);
+            return true;
+        }
+        titles.append(title);
+        paths.append(listfile::ResolvePath(line.toString(), folder));
+        return paths.size() < PlaylistStore::kMaxEntries;
+    });
     return store.replaceAll(paths, titles);
 }
 
+namespace {
+// The keys a PLS list is read for: "NumberOfEntries", and "File" and "Title" with an
+// entry number from 1 to the playlist's limit, written without leading zeros, as the
+// reader asks for them. Every other key of the file is passed over unkept.
+bool isPlsKey(QStringView key) {
+    if (key == QLatin1String("numberofentries")) return true;
+    QStringView number;
+    if (key.startsWith(QLatin1String("file"))) number = key.mid(4);
+    else if (key.startsWith(QLatin1String("title"))) number = key.mid(5);
+    else return false;
+    if (number.isEmpty() || number.size() > 5 || number.front() == u'0') return false;
+    int value = 0;
+    for (QChar c : number) {
+        if (c < u'0' || c > u'9') return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value <= PlaylistStore::kMaxEntries;
+}
+}  // namespace
+
 bool ReadPLSList(PlaylistStore& store, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || listfile::PeekHeader(file).toLower() != QLatin1String("[playlist]"))
+    QFile file;
+    if (!platform::OpenRegularFile(file, path) || listfile::PeekHeader(file).toLower() != QLatin1String("[playlist]"))
         return false;
+    const std::optional<QByteArray> bytes = listfile::ReadListBytes(file);
     file.close();
-    // Read once; every key below is looked up in memory under the same rules.
-    const std::optional<platform::IniDocument> ini = platform::IniDocument::load(path);
-    if (!ini) return false;
+    if (!bytes) return false;
+    // Read once, keeping only the entries' keys; every key below is looked up in
+    // memory under the same rules.
+    const QString section = QStringLiteral("playlist");
+    const platform::IniDocument ini = platform::IniDocument::fromText(listfile::ListText(*bytes), section, isPlsKey);
 
     const QString folder = folderOf(path);
-    const QString section = QStringLiteral("playlist");
     QStringList titles, paths;
     for (int i = 1; i <= PlaylistStore::kMaxEntries; ++i) {
         const QString number = QString::number(i);
-        const QString entry = ReadIni(section, QLatin1String("File") + number, kMissing, *ini);
+        const QString entry = ReadIni(section, QLatin1String("File") + number, kMissing, ini);
         if (entry == kMissing) break;
         paths.append(listfile::ResolvePath(entry, folder));
-        titles.append(ReadIni(section, QLatin1String("Title") + number, kMissing, *ini));
+        titles.append(ReadIni(section, QLatin1String("Title") + number, kMissing, ini));
     }
     return store.replaceAll(paths, titles);
 }

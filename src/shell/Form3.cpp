@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Twips.h"
-#include "platform/Settings.h"
+#include "common/StoredSettings.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -105,8 +105,7 @@ Form3::Form3(const QCursor& linkCursor, QWidget* parent)
     // 5: the texts.
     const QString title = QString::fromLatin1(kAppTitle);
     const QString version = QString::number(TINDREL_VERSION_MAJOR) + QLatin1Char('.') + QString::number(TINDREL_VERSION_MINOR);
-    address_ = platform::GetSetting(QStringLiteral("Velmoran"), title, QStringLiteral("About.Mail"),
-                                    QString::fromLatin1(kAuthorMail));
+    address_ = GetStoredSetting(settings::kAboutMail, QString::fromLatin1(kAuthorMail));
     lblTitle_->setText(title);
     Label3_->setText(QStringLiteral("E-mail: ") + address_);
     if (g::GreekInterface) {

@@ -42,13 +42,13 @@ public:
     // Builds the menus in the current language, creates AppPath() + "/Lists" when the
     // application folder has none, and stays hidden.
     explicit Form5(QWidget* parent = nullptr);
-    ~Form5() override;
+    ~Form5() override;   // the tray icon goes with the window
 
     // Where the Tracks submenu takes its entries (the playlist's display lines), and
     // which entry counts as playing while the device reports "playing": the number
     // shown by the main window's track-number label (1-based; 0 or less for none).
     void setPlaylistStore(const PlaylistStore* store);
-    void setTrackNumberSource(std::function<int()> shownTrackNumber);
+    void setTrackNumberSource(std::function<int()> shownTrackNumber);   // the player's
     // Whether a track plays (the player's answer; without a source none plays).
     void setPlayingSource(std::function<bool()> isPlaying);
 
@@ -111,7 +111,7 @@ public:
     QSystemTrayIcon* trayIcon() const;  // nullptr while eikoll is unchecked
     // The tray notifications: a left press restores, a right press opens the tray menu.
     void trayLeftPressed();
-    void trayRightPressed();
+    void trayRightPressed();   // (without the desktop's own menu handling)
 
     // Restore (tray left press, epanafora): nothing while DialogOpen is not 0; otherwise
     // hides this window and signals restoreRequested().
@@ -130,8 +130,8 @@ public:
     void Unload();
 
     // Refills the dynamic entries as the menus' opening does (also run on aboutToShow).
-    void refreshTrayMenu();
-    void refreshOptionsMenu();
+    void refreshTrayMenu();      // the Tracks entries
+    void refreshOptionsMenu();   // the saved lists in Listes1, the Skin menu
 
 signals:
     // The toggles changed (the new check mark).
@@ -172,7 +172,7 @@ private:
     void buildMenus();          // both popups and their entries, in the Greek texts
     void MAKE_english();        // every entry's English text (GreekInterface false)
     void AddTrayIcon();         // the tray icon with as87_2 as its menu
-    void RemoveTrayIcon();
+    void RemoveTrayIcon();      // (nothing when there is none)
     void onEikoll(bool checked);       // the tray toggle: adds or removes the icon
     void onSynexeia2(bool checked);    // the keep-playing toggle: ContinuePlaying
     void onShowList(bool checked);     // the playlist toggle: ListShown
@@ -182,7 +182,7 @@ private:
     // An entry or submenu named name, in Greek, with its English text kept for
     // MAKE_english.
     QAction* addEntry(QMenu* menu, const char* name, const char* greek, const char* english);
-    QMenu* addSubmenu(QMenu* menu, const char* name, const char* greek, const char* english);
+    QMenu* addSubmenu(QMenu* menu, const char* name, const char* greek, const char* english);   // same, a submenu
 
     QMenu* as87_2_ = nullptr;          // the tray menu
     QMenu* as87_3_ = nullptr;          // the options menu

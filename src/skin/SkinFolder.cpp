@@ -3,10 +3,10 @@
 #include "common/AppPath.h"
 #include "common/ReadIni.h"
 #include "platform/Ini.h"
+#include "platform/ReadFile.h"
 #include "skin/SkinColor.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -24,9 +24,8 @@ QByteArray SniffFormat(QIODevice& file) {
 }
 
 QPixmap ReadPicture(const QString& path) {
-    if (!QFileInfo(path).isFile()) return QPixmap();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QPixmap();
+    QFile file;
+    if (!platform::OpenRegularFile(file, path)) return QPixmap();
     QImageReader reader(&file);
     const QByteArray format = SniffFormat(file);
     if (!format.isEmpty()) {
@@ -70,9 +69,11 @@ SkinFolder ReadSkinFolder(const QString& path, SkinPictures which) {
     skin.folder = SkinFolderPath(path);
     ReadPictures(skin, false);
     if (which == SkinPictures::All) ReadListWindowPictures(skin);
-    // colors.ini is read once for all its keys; an unreadable file gives every default.
+    // colors.ini is read once for all its keys of the section "colors"; an unreadable
+    // file (a FIFO, a device, one too large for a colour file) gives every default.
     const std::optional<platform::IniDocument> colorFile =
-        platform::IniDocument::load(skin.folder + QStringLiteral("colors.ini"));
+        platform::IniDocument::load(skin.folder + QStringLiteral("colors.ini"), platform::InputFile::SkinColors,
+                                    QStringLiteral("colors"), [](QStringView) { return true; });
     for (int i = 0; i < kSkinColorCount; ++i) {
         const SkinColorKeyInfo& k = kSkinColorKeys[size_t(i)];
         const QString defaultValue = QString::fromLatin1(k.defaultValue);

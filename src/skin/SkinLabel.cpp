@@ -1,6 +1,5 @@
 #include "skin/SkinLabel.h"
 
-#include <QMouseEvent>
 #include <QPalette>
 
 SkinLabel::SkinLabel(QWidget* parent, const QString& name) : QLabel(parent) {
@@ -18,14 +17,3 @@ void SkinLabel::setTextColor(const QColor& color) {
 }
 
 QColor SkinLabel::textColor() const { return palette().color(QPalette::WindowText); }
-
-void SkinLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) leftPressed_ = true;
-    emit pressed(event->button(), event->position().toPoint());
-}
-
-void SkinLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) leftPressed_ = false;
-    if (click) emit clicked();
-}

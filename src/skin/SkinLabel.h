@@ -1,10 +1,9 @@
 #pragma once
-// A text label of the skinned windows: transparent over the skin's background, with
-// the press, release and click signals of the skinned controls (a click counts only
-// when the left button's press and release both land on the label).
+// A text label of the skinned windows that only shows text: transparent over the
+// skin's background, in the skin's text colour. It takes no input; a press on it goes
+// to the control beneath. Texts one clicks or presses are SkinButtons.
 
 #include <QLabel>
-#include <QPoint>
 
 class SkinLabel : public QLabel {
     Q_OBJECT
@@ -16,15 +15,4 @@ public:
     QColor textColor() const;
 
     QString tag;   // small state: the full title while the title scrolls
-
-signals:
-    void pressed(Qt::MouseButton button, QPoint pos);
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool leftPressed_ = false;
 };

@@ -1,7 +1,8 @@
 #include "trackinfo/FrameDetails.h"
 
+#include "platform/ReadFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 // Files shorter than this show no details at all.
@@ -40,11 +41,10 @@ QString FrameDetails::line() const {
 }
 
 std::optional<FrameDetails> ReadFrameDetails(const QString& path) {
-    // Only regular files: opening a FIFO or a device could block.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
-    // Unbuffered, so that only the two bytes asked for are read, not a buffer's worth.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    // Only regular files: opening a FIFO or a device could block. Unbuffered, so that
+    // only the two bytes asked for are read, not a buffer's worth.
+    QFile file;
+    if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
     FrameDetails d;
     d.size = file.size();
     if (d.size < kMinDetailsSize) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "trackinfo/ID3Tag.h"
 
 #include "platform/CodePage.h"
+#include "platform/ReadFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,10 +78,8 @@ void ID3TagRecord::setGenreCode(int code) {
 
 std::optional<ID3TagRecord> ReadID3Tag(const QString& path) {
     // Only regular files: opening a FIFO or a device could block or never end.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    QFile file;
+    if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
     const qint64 size = file.size();
     if (size < kTagSize || !file.seek(size - kTagSize)) return std::nullopt;
     const QByteArray block = file.read(kTagSize);

@@ -1,10 +1,10 @@
 #include "video/Form6.h"
 
 #include "common/Twips.h"
-#include "platform/Settings.h"
+#include "common/StoredSettings.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
-#include "video/Form6Caption.h"
 #include "video/VideoGeometry.h"
 
 #include <QCloseEvent>
@@ -21,9 +21,8 @@ constexpr int32_t kFormBack = 0x00C0C0FF;      // &H00C0C0FF&
 constexpr int32_t kSurfaceBack = 0x00FF0000;   // &H00FF0000&: blue
 constexpr int32_t kLabelFore = 0x00E0E0E0;     // light grey
 constexpr int32_t kLabelBack = 0x00800000;     // dark blue
+constexpr int32_t kCaptionBack = 0x000000FF;   // &H000000FF&: red
 
-const char* const kVendor = "Velmoran";
-const char* const kSection = "Tindrel";
 
 void SetBackColor(QWidget* w, int32_t color)
 {
@@ -65,8 +64,10 @@ Form6::Form6(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     Picture2_->setAttribute(Qt::WA_NativeWindow);
     SetBackColor(Picture2_, kSurfaceBack);
 
-    Picture1_ = new Form6Caption(this);
-    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    // Red until a titlebar picture is given.
+    Picture1_ = new SkinCaption(SkinCaption::Mode::ActiveAtRight, SkinColorToQColor(kCaptionBack), this,
+                                QStringLiteral("Picture1"));
+    Picture1_->setActive(true);
     Picture1_->installEventFilter(this);
 
     Label1_ = new QLabel(QStringLiteral("VIDEO"), Picture1_);
@@ -163,8 +164,8 @@ int Form6::leftTwips() const
 
 void Form6::storePlace() const
 {
-    platform::SaveSetting(kVendor, kSection, QStringLiteral("Video.Top"), QString::number(topTwips()));
-    platform::SaveSetting(kVendor, kSection, QStringLiteral("Video.Left"), QString::number(leftTwips()));
+    SaveStoredSetting(settings::kVideoTop, QString::number(topTwips()));
+    SaveStoredSetting(settings::kVideoLeft, QString::number(leftTwips()));
 }
 
 void Form6::restorePlace()
@@ -172,12 +173,12 @@ void Form6::restorePlace()
     // A stored value that is not a number leaves that coordinate at the default place.
     const QString fallback = QString::number(kVideoDefaultPlaceTwips);
     const auto read = [&fallback](const char* key) {
-        const QString text = platform::GetSetting(kVendor, kSection, QString::fromLatin1(key), fallback);
+        const QString text = GetStoredSetting(key, fallback);
         return TwipsToPixels(ParseTwips(text).value_or(kVideoDefaultPlaceTwips));
     };
-    const int top = read("Video.Top");
+    const int top = read(settings::kVideoTop);
     move(x(), top);
-    const int left = read("Video.Left");
+    const int left = read(settings::kVideoLeft);
     move(left, y());
 }
 

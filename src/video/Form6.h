@@ -26,8 +26,8 @@
 #include <cstdint>
 
 class QLabel;
+class SkinCaption;
 struct SkinFolder;
-class Form6Caption;
 
 class Form6 : public QWidget {
     Q_OBJECT
@@ -87,7 +87,7 @@ private:
     void activate();
     void startMove();
 
-    Form6Caption* Picture1_ = nullptr;
+    SkinCaption* Picture1_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Image1_ = nullptr;
     QWidget* Picture2_ = nullptr;

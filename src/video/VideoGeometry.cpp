@@ -39,12 +39,3 @@ VideoCaptionAction VideoCaptionActionAt(int x, int barWidth)
     return x > barWidth - 14 ? VideoCaptionAction::Stop : VideoCaptionAction::Move;
 }
 
-int TwipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel)));
-}
-
-int PixelsToTwips(int pixels)
-{
-    return pixels * kTwipsPerPixel;
-}

@@ -6,10 +6,11 @@
 // twips, which leaves an 8-pixel (120-twip) margin of background around a surface of
 // exactly cx x cy pixels under the 15-pixel (225-twip) caption bar.
 
+#include "common/Twips.h"
+
 #include <QRect>
 #include <QSize>
 
-inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kVideoCaptionTwips = 225;   // Picture1's height, reset on every resize
 inline constexpr int kVideoMarginTwips = 120;    // background around the surface
 inline constexpr int kVideoDefaultPlaceTwips = 120;   // "Video.Top" / "Video.Left" default
@@ -35,6 +36,3 @@ VideoLayout VideoLayoutFor(const QSize& windowPixels);
 enum class VideoCaptionAction { Move, Stop };
 VideoCaptionAction VideoCaptionActionAt(int x, int barWidth);
 
-// Twips to whole pixels (rounded to the nearest pixel) and back.
-int TwipsToPixels(int twips);
-int PixelsToTwips(int pixels);

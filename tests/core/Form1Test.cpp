@@ -17,6 +17,8 @@
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
 #include "shell/ShellDialogs.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"

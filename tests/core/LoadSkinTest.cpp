@@ -6,16 +6,19 @@
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/Skin.h"
-#include "video/Form6.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
+#include "video/Form6.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,17 @@ QImage Rows(int width, int height) {
     QImage img(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) img.setPixelColor(x, y, QColor(y * 5, y * 5, y * 5));
+    return img;
+}
+
+// A strip like Strip() whose colours are shifted by `shade`, so two skins differ.
+QImage ShadedStrip(int width, int height, int shade) {
+    QImage img = Strip(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            img.setPixelColor(x, y, QColor(c.red(), c.green(), shade));
+        }
     return img;
 }
 
@@ -136,8 +150,9 @@ private slots:
         QVERIFY(f.Label3()->textColor() != QColor(0, 0, 0));   // the shipped skin colours it
         const QString dir = MakeFolder(p, "bare");
         f.LOAD_SKIN(dir);
-        for (SkinLabel* l : {f.Label7(), f.Label9(), f.Label3(), f.Label10(), f.Label4(), f.Label1(), f.Label201()})
-            QCOMPARE(l->textColor(), QColor(0, 0, 0));
+        const std::vector<QWidget*> texts{f.Label7(), f.Label9(), f.Label3(), f.Label10(),
+                                          f.Label4(), f.Label1(), f.Label201()};
+        for (QWidget* l : texts) QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 0));
         QCOMPARE(f.VolumeForeColor(), int32_t(12));
         QCOMPARE(f.VolumeBackColor(), int32_t(0));
         QCOMPARE(f.BackProgress()->fillColor(), QColor(0, 0, 0));
@@ -251,12 +266,75 @@ private slots:
         Form1& f = p.start();
         f.ShowButtonHover(3);
         int clicks = 0;
-        connect(f.TempPic(), &SkinnedWidget::clicked, this, [&clicks] { ++clicks; });
+        connect(f.TempPic(), &SkinButton::clicked, this, [&clicks] { ++clicks; });
         QTest::mousePress(f.TempPic(), Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(f.TempPic(), Qt::LeftButton, {}, QPoint(300, 3));   // released elsewhere
         QCOMPARE(clicks, 0);
         QTest::mouseClick(f.TempPic(), Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(clicks, 1);
+    }
+    // A skin change leaves the window as a start with the new skin shows it: every
+    // control's face is recut, none keeps rows or edges of the last skin's faces (the
+    // hover overlay over Play kept a 2-pixel bar of its fill colour, a fractional strip
+    // kept the last skin's colours at the buttons' edges).
+    void aSkinChangeRecutsEveryFace_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("hovered");
+        QTest::newRow("slate, then default, Play hovered") << QStringList{"slate"} << "default" << 1;
+        QTest::newRow("default, then slate, Play hovered") << QStringList{"default"} << "slate" << 1;
+        QTest::newRow("slate and back, Stop hovered") << QStringList{"slate", "default"} << "slate" << 3;
+        QTest::newRow("a 100-pixel strip after another, Next hovered") << QStringList{"narrow-a"} << "narrow-b" << 4;
+        QTest::newRow("a narrower titlebar after slate") << QStringList{"slate"} << "short-bar" << -1;
+    }
+
+    void aSkinChangeRecutsEveryFace() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, target);
+        QFETCH(int, hovered);
+        const auto prepare = [](TestPlayer& p) {
+            p.installSkin("default");
+            p.installSkin("slate");
+            QVERIFY(ShadedStrip(100, 50, 0).save(MakeFolder(p, "narrow-a") + "/cButtons.bmp", "BMP"));
+            QVERIFY(ShadedStrip(100, 50, 200).save(MakeFolder(p, "narrow-b") + "/cButtons.bmp", "BMP"));
+            // The default skin with a titlebar 200 pixels wide.
+            const QString bar = MakeFolder(p, "short-bar");
+            for (const QString& file : QDir(p.env.appDir() + "/skin/default").entryList(QDir::Files))
+                QVERIFY(QFile::copy(p.env.appDir() + "/skin/default/" + file, bar + "/" + file));
+            QVERIFY(QFile::remove(bar + "/titlebar.bmp"));
+            QVERIFY(Rows(200, 30).save(bar + "/titlebar.bmp", "BMP"));
+        };
+        const auto skin = [](const TestPlayer& p, const QString& name) { return p.env.appDir() + "/skin/" + name; };
+
+        // The reference: the target skin loaded once, then the button hovered.
+        QImage reference;
+        {
+            TestPlayer p;
+            prepare(p);
+            Form1& f = p.start();
+            f.LOAD_SKIN(skin(p, target));
+            if (hovered >= 0) f.ShowButtonHover(hovered);
+            reference = f.grab().toImage();
+        }
+        // The same skin reached through others, with the button hovered all along.
+        TestPlayer p;
+        prepare(p);
+        Form1& f = p.start();
+        if (hovered >= 0) f.ShowButtonHover(hovered);
+        for (const QString& name : before) f.LOAD_SKIN(skin(p, name));
+        f.LOAD_SKIN(skin(p, target));
+        if (hovered >= 0) {
+            QVERIFY(f.TempPic()->isVisibleTo(&f));
+            QCOMPARE(f.TempPic()->geometry().height(), f.Buttons1(hovered)->geometry().height() - 2);
+        }
+        const QImage shown = f.grab().toImage();
+        QCOMPARE(shown.size(), reference.size());
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != reference.pixel(x, y))
+                    QFAIL(qPrintable(QString("pixel (%1, %2) is %3, a fresh load shows %4")
+                                         .arg(x).arg(y)
+                                         .arg(QColor(shown.pixel(x, y)).name(), QColor(reference.pixel(x, y)).name())));
     }
 };
 

@@ -57,6 +57,8 @@ class InstallFilesTest(unittest.TestCase):
         for name in ("tindrel", "tindrel-player", "tindrel-info"):
             path = os.path.join(lib, name)
             self.assertTrue(os.access(path, os.X_OK), f"{path} is not an installed program")
+        self.assertTrue(os.path.isfile(os.path.join(lib, "tindrel-engine.so")),
+                        "the playback engine beside the player")
         self.assertTrue(os.path.isfile(os.path.join(lib, "skin", "default", "main.bmp")))
         link = os.path.join(staged, "bin", "tindrel")
         self.assertTrue(os.path.islink(link), f"{link} is no link")

@@ -17,12 +17,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::string Bytes(const QString& s) { return s.toStdString(); }
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 TEST(SecondStart, JoinsArgumentsAsThePlayerDoes) {
     TestEnv env;
@@ -134,6 +143,70 @@ TEST(SecondStart, TheLauncherLockBecomesThePlayersLock) {
     ::setenv(platform::kLockFdVariable, std::to_string(unrelated).c_str(), 1);
     EXPECT_EQ(platform::AcquireInstanceLock(QString::fromStdString(lockPath)), platform::LockResult::HeldByOther);
     EXPECT_EQ(platform::TakeLaunchLock(elsewhere, fd), platform::LaunchLock::HeldByOther) << "its lock was dropped";
+}
+
+// What is planted at command.dat (a FIFO that would swallow every hand-off, a link to
+// a file of the user's that a write would go through) never holds up or redirects a
+// hand-off: the running copy removes it without reading through it, the launcher and
+// the player's own second start replace it, and the next hand-off arrives.
+TEST(SecondStart, APlantedFifoOrLinkAtTheHandOffIsReplacedNeverUsed) {
+    const std::function<bool(const QString&, const QString&)> writers[] = {
+        [](const QString& path, const QString& line) { return platform::WriteHandOffBytes(Bytes(path), Bytes(line)); },
+        [](const QString& path, const QString& line) { return WriteHandOff(path, line); },
+    };
+    for (const bool fifo : {true, false}) {
+        for (const auto& write : writers) {
+            for (const bool runningCopyFirst : {true, false}) {
+                SCOPED_TRACE(std::string(fifo ? "FIFO" : "link") + (runningCopyFirst ? ", taken first" : ", written over"));
+                TestEnv env;
+                const QString path = env.appDir() + "/" + CommandFileName();
+                const QString mine = env.writeFile("notes.txt", "the user's own\n");
+                ASSERT_TRUE(QFile::setPermissions(mine, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+                const QFile::Permissions before = QFileInfo(mine).permissions();
+                ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0 : QFile::link(mine, path));
+                if (runningCopyFirst) {
+                    EXPECT_EQ(TakeHandOff(path), std::nullopt);
+                    EXPECT_FALSE(QFileInfo::exists(path) || QFileInfo(path).isSymLink()) << "still there";
+                }
+                ASSERT_TRUE(write(path, "/music/next.mp3"));
+                EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+                EXPECT_EQ(TakeHandOff(path), std::optional<QString>("/music/next.mp3"));
+                EXPECT_EQ(ReadAll(mine), "the user's own\n");
+                EXPECT_EQ(QFileInfo(mine).permissions(), before);
+                EXPECT_EQ(QDir(env.appDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                          QStringList()) << "something was left";
+            }
+        }
+    }
+}
+
+// The real program file as a second start, while this process holds the instance lock:
+// with a FIFO or a link at command.dat it still ends at once with 0 and leaves its line
+// in a regular file there.
+TEST(SecondStart, TheLauncherHandsOffPastAPlantedFifoOrLink) {
+    const QString launcher = QStringLiteral(TINDREL_APP_BUILD_DIR) + "/tindrel";
+    ASSERT_TRUE(QFileInfo(launcher).isExecutable()) << launcher.toStdString();
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link");
+        TestEnv env;
+        ASSERT_TRUE(QFile::copy(launcher, env.appDir() + "/tindrel"));
+        int lock = -1;
+        ASSERT_EQ(platform::TakeLaunchLock(Bytes(env.appDir() + "/tindrel.lock"), lock, false),
+                  platform::LaunchLock::Acquired);
+        const QString path = env.appDir() + "/command.dat";
+        const QString mine = env.writeFile("notes.txt", "the user's own\n");
+        ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0 : QFile::link(mine, path));
+
+        QProcess second;
+        second.start(env.appDir() + "/tindrel", {"/music/from the shell.mp3"});
+        ASSERT_TRUE(second.waitForFinished(5000)) << "the second start hangs";
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        EXPECT_EQ(ReadAll(path), "/music/from the shell.mp3\r\n");
+        EXPECT_EQ(ReadAll(mine), "the user's own\n");
+        ::close(lock);
+    }
 }
 
 }  // namespace

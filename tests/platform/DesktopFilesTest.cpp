@@ -7,10 +7,14 @@
 #include "platform/DesktopFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -51,6 +55,41 @@ TEST_F(DesktopFiles, TheDefaultApplicationInTheDesktopsOrder) {
     qunsetenv("XDG_CURRENT_DESKTOP");
     EXPECT_EQ(DefaultDesktopEntry("audio/midi"), "");
     EXPECT_EQ(DefaultDesktopEntry(""), "");
+}
+
+TEST_F(DesktopFiles, WithoutADefaultTheFirstAssociatedApplication) {
+    xdg.installOtherProgram("other.desktop", "Other Player", "/usr/bin/other %U");
+    xdg.installOtherProgram("third.desktop", "Third", "/usr/bin/third %U");
+    const QString cache = xdg.systemData() + "/applications/mimeinfo.cache";
+    struct Case {
+        const char* what;
+        QByteArray userList;   // the user's mimeapps.list
+        QByteArray cache;      // the system applications folder's mimeinfo.cache
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the cache's first installed entry", "",
+         "[MIME Cache]\naudio/midi=other.desktop;\naudio/mpeg=gone.desktop;third.desktop;other.desktop;\n",
+         "third.desktop"},
+        {"an added association before the cache", "[Added Associations]\naudio/mpeg=other.desktop;\n",
+         "[MIME Cache]\naudio/mpeg=third.desktop;\n", "other.desktop"},
+        {"a removed one is passed over", "[Removed Associations]\naudio/mpeg=third.desktop;\n",
+         "[MIME Cache]\naudio/mpeg=third.desktop;other.desktop;\n", "other.desktop"},
+        {"all removed", "[Removed Associations]\naudio/mpeg=third.desktop;other.desktop\n",
+         "[MIME Cache]\naudio/mpeg=third.desktop;other.desktop;\n", ""},
+        {"a default wins over every association",
+         "[Added Associations]\naudio/mpeg=other.desktop;\n[Default Applications]\naudio/mpeg=third.desktop\n",
+         "[MIME Cache]\naudio/mpeg=other.desktop;\n", "third.desktop"},
+        {"a default that is not installed falls back", "[Default Applications]\naudio/mpeg=gone.desktop\n",
+         "[MIME Cache]\naudio/mpeg=other.desktop;\n", "other.desktop"},
+        {"another type's line is not taken", "", "[MIME Cache]\naudio/midi=other.desktop;\n", ""},
+        {"a cache line outside its group is not taken", "", "audio/mpeg=other.desktop;\n", ""},
+    };
+    for (const Case& c : cases) {
+        XdgTree::write(xdg.userMimeApps(), c.userList);
+        XdgTree::write(cache, c.cache);
+        EXPECT_EQ(DefaultDesktopEntry("audio/mpeg"), c.expected) << c.what;
+    }
 }
 
 TEST_F(DesktopFiles, OwnEntriesAreWrittenReadBackAndMarked) {
@@ -153,11 +192,47 @@ TEST_F(DesktopFiles, TheNewDefaultIsWhatTheDesktopReads) {
     EXPECT_EQ(DefaultDesktopEntry("audio/mpeg"), "AmbrelTone_.mp3.desktop");
 }
 
-TEST_F(DesktopFiles, AFolderInPlaceOfTheListIsNeverReplaced) {
-    ASSERT_TRUE(QDir().mkpath(xdg.userMimeApps()));
-    EXPECT_FALSE(SetDefaultDesktopEntry("audio/mpeg", "AmbrelTone_.mp3.desktop"));
-    EXPECT_TRUE(QFileInfo(xdg.userMimeApps()).isDir());
+// Anything but a small regular file (or a link to one) at the list is left as it is:
+// nothing is read from it or written over it, and nothing waits on it.
+TEST_F(DesktopFiles, OnlyAReadableListIsRewritten) {
+    const QString path = xdg.userMimeApps();
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> plant;
+    } planted[] = {
+        {"folder", [](const QString& p) { return QDir().mkpath(p); }},
+        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
+        {"link to /dev/zero", [](const QString& p) { return QFile::link("/dev/zero", p); }},
+        {"file too large to be a list", [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(64) << 20);
+         }},
+    };
+    for (const auto& c : planted) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(c.plant(path));
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        EXPECT_FALSE(SetDefaultDesktopEntry("audio/mpeg", "AmbrelTone_.mp3.desktop"));
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(before.st_ino, after.st_ino) << "replaced";
+        EXPECT_EQ(before.st_size, after.st_size);
+    }
     EXPECT_FALSE(SetDefaultDesktopEntry("audio/mpeg\nx/y", "a.desktop"));
+}
+
+// A list kept elsewhere behind a link (with the user's other configuration files) gets
+// the line; the link stays a link.
+TEST_F(DesktopFiles, AListBehindALinkIsWrittenWhereItPoints) {
+    const QString kept = xdg.env.root() + "/dotfiles/mimeapps.list";
+    XdgTree::write(kept, "[Default Applications]\ntext/plain=e.desktop\n");
+    ASSERT_TRUE(QFile::link(kept, xdg.userMimeApps()));
+    ASSERT_TRUE(SetDefaultDesktopEntry("audio/mpeg", "AmbrelTone_.mp3.desktop"));
+    EXPECT_EQ(QFileInfo(xdg.userMimeApps()).symLinkTarget(), kept);
+    EXPECT_EQ(XdgTree::read(kept), "[Default Applications]\ntext/plain=e.desktop\naudio/mpeg=AmbrelTone_.mp3.desktop\n");
 }
 
 }  // namespace

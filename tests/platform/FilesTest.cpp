@@ -1,6 +1,7 @@
 // FileExists over the kinds of directory entries, and WriteFileAtomically: content,
-// permissions kept, links kept, and a failed write (a file-size limit standing in for
-// a full disk) leaving the old file and no temporary behind.
+// permissions kept, planted links replaced (followed only when asked), and a failed
+// write (a file-size limit standing in for a full disk) leaving the old file and no
+// temporary behind; the removal of stale temporaries.
 
 #include "TestEnv.h"
 #include "platform/Files.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +54,7 @@ TEST_F(FilesTest, FileExistsForFilesOnly) {
         {env.root() + "/missing.mp3", false},
         {QString(), false},
         {QString::fromUtf8("/"), false},
+        {plain + QChar(u'\0') + "/etc/passwd", false},   // a NUL names no file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -76,14 +79,72 @@ TEST_F(FilesTest, WritesNewAndReplacesOldKeepingPermissions) {
     EXPECT_EQ(folderEntries(), QStringList{"list.txt"}) << "no temporary left";
 }
 
+// Asked to follow links (the settings file), the file a link points to is replaced
+// and the link stays.
 TEST_F(FilesTest, ReplacingThroughALinkKeepsTheLink) {
     QDir(env.root()).mkdir("w");
     const QString target = env.writeFile("real.txt", "old");
     const QString link = env.root() + "/w/link.txt";
     ASSERT_TRUE(QFile::link(target, link));
-    ASSERT_TRUE(platform::WriteFileAtomically(link, "new"));
+    ASSERT_TRUE(platform::WriteFileAtomically(link, "new", platform::ExistingEntry::FollowLink));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadAll(target), "new");
+}
+
+// A link planted where the player writes its own files (a skin archive can carry one)
+// is replaced by the file; what it pointed to is never written. A FIFO or a device is
+// left alone, unless the name is one that anything may be planted at (command.dat).
+TEST_F(FilesTest, APlantedEntryIsReplacedNeverWrittenThrough) {
+    QDir(env.root()).mkdir("w");
+    const QString userFile = env.writeFile("mine.txt", "the user's own");
+    const struct {
+        const char* name;
+        QString pointsAt;   // a link to this, or a FIFO when empty
+        platform::ExistingEntry existing;
+        bool written;
+    } cases[] = {
+        {"link.list", userFile, platform::ExistingEntry::ReplaceLink, true},
+        {"dangling.list", env.root() + "/nowhere", platform::ExistingEntry::ReplaceLink, true},
+        {"zero.dat", "/dev/zero", platform::ExistingEntry::ReplaceLink, true},
+        {"device.dat", "/dev/null", platform::ExistingEntry::FollowLink, false},
+        {"fifo.list", QString(), platform::ExistingEntry::ReplaceLink, false},
+        {"command.dat", userFile, platform::ExistingEntry::ReplaceAnyButFolder, true},
+        {"command.dat", QString(), platform::ExistingEntry::ReplaceAnyButFolder, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = env.root() + "/w/" + c.name;
+        const QByteArray name = QFile::encodeName(path);
+        ::unlink(name.constData());
+        const bool planted = c.pointsAt.isEmpty() ? ::mkfifo(name.constData(), 0644) == 0 : QFile::link(c.pointsAt, path);
+        ASSERT_TRUE(planted);
+        EXPECT_EQ(platform::WriteFileAtomically(path, "written", c.existing), c.written);
+        const QFileInfo info(path);
+        EXPECT_EQ(info.isFile() && !info.isSymLink(), c.written);
+        if (c.written) {
+            EXPECT_EQ(ReadAll(path), "written");
+        }
+        EXPECT_EQ(ReadAll(userFile), "the user's own");
+    }
+    EXPECT_FALSE(platform::WriteFileAtomically(env.root() + "/w/a" + QChar(u'\0') + "b", "x")) << "a NUL names no file";
+}
+
+// The temporary files of writes that were killed half-way go at the next start; other
+// files, even hidden ones or ones that look alike, stay.
+TEST_F(FilesTest, RemovesOnlyTheWritersStaleTemporaries) {
+    QDir(env.root()).mkdir("w");
+    const QStringList stale = {".Default.list.k3j5h2.tmp", ".Data.dat.0.tmp", ".command.dat.zz9.tmp",
+                               ".Default.list.k3j5h2.tmp.aB3xY9", "command.dat.taken-4242"};
+    const QStringList kept = {"Default.list", ".Default.list.bak", "Default.list.backup", ".Other.list.abc.tmp",
+                              ".Default.list.ABC.tmp", "command.dat.taken-", ".hidden", "notes.tmp"};
+    for (const QString& name : stale + kept) env.writeFile("w/" + name, "x");
+    EXPECT_EQ(platform::RemoveStaleTemporaries(env.root() + "/w", {"Default.list", "Data.dat", "command.dat"}),
+              stale.size());
+    QStringList left = folderEntries();
+    QStringList wanted = kept;
+    left.sort();
+    wanted.sort();
+    EXPECT_EQ(left, wanted);
 }
 
 TEST_F(FilesTest, FailuresLeaveTheOldFile) {

@@ -178,7 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OtherUrisStay",
                  "#EXTM3U\r\n#EXTINF:1,A\r\nhttp://radio.example:8000/live?x=1\r\n#EXTINF:1,B\r\nfile://server/share/b.mp3\r\n"
                  "#EXTINF:1,C\r\nmms://host/c\r\n",
-                 {"A", "B", "C"}, {"http://radio.example:8000/live?x=1", "file://server/share/b.mp3", "mms://host/c"}}),
+                 {"A", "B", "C"}, {"http://radio.example:8000/live?x=1", "file://server/share/b.mp3", "mms://host/c"}},
+        // A NUL would cut the name short to another file's: the line stays as written,
+        // which names no file.
+        ReadCase{"FileUriWithNulNamesNoFile", "#EXTM3U\r\n#EXTINF:1,A\r\nfile:///music/t5.mp3%00/etc/passwd\r\n",
+                 {"A"}, {"file:///music/t5.mp3%00/etc/passwd"}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListFiles, TextIsUtf8WhenValidElseTheAnsiCodePage) {

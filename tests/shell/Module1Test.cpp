@@ -6,7 +6,9 @@
 #include "platform/DesktopFiles.h"
 #include "shell/Module1.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +56,38 @@ TEST_F(Module1, ClassPathsReadAsTheDesktopsFiles) {
     };
     for (const auto& [args, value] : cases)
         EXPECT_EQ(ReadClassesValue(args.first, args.second), value) << args.first << " / " << args.second;
+}
+
+TEST_F(Module1, AnotherProgramThatOpensTheTypeWithoutADefaultIsItsClass) {
+    // Installed entries that list the type, as the desktop's cache has them.
+    xdg.installOtherProgram("other.desktop", "Other Player", "/usr/bin/other %U");
+    XdgTree::write(xdg.systemData() + "/applications/mimeinfo.cache", "[MIME Cache]\naudio/mpeg=other.desktop;\n");
+    EXPECT_EQ(ReadClassesValue(".mp3", ""), "other");
+    EXPECT_EQ(ReadClassesValue(".wav", ""), "");
+    // Our registration becomes the default; the other program's files stay as they were.
+    const QByteArray cacheBefore = XdgTree::read(xdg.systemData() + "/applications/mimeinfo.cache");
+    RegisterFileType(Record(".mp3", "AmbrelTone_.mp3", "Songs"));
+    EXPECT_EQ(ReadClassesValue(".mp3", ""), "AmbrelTone_.mp3");
+    EXPECT_EQ(XdgTree::read(xdg.systemData() + "/applications/mimeinfo.cache"), cacheBefore);
+}
+
+TEST_F(Module1, TheDesktopsCacheIsRebuiltWhenItsToolIsInstalled) {
+    const QString cache = xdg.userApplications() + "/mimeinfo.cache";
+    const QByteArray path = qgetenv("PATH");
+    if (!QStandardPaths::findExecutable("update-desktop-database").isEmpty()) {
+        RegisterFileType(Record(".mp3", "AmbrelTone_.mp3", "Songs"));
+        const QByteArray rebuilt = XdgTree::read(cache);
+        EXPECT_TRUE(rebuilt.contains("[MIME Cache]")) << rebuilt.constData();
+        EXPECT_TRUE(rebuilt.contains("audio/mpeg=AmbrelTone_.mp3.desktop;")) << rebuilt.constData();
+        QFile::remove(cache);
+    }
+    // Without the tool (a PATH that has none): the association is written all the same.
+    qputenv("PATH", (xdg.env.root() + "/no-tools").toUtf8());
+    RegisterFileType(Record(".wav", "AmbrelTone_.wav", "Waves"));
+    qputenv("PATH", path);
+    EXPECT_EQ(ReadClassesValue(".wav", ""), "AmbrelTone_.wav");
+    EXPECT_EQ(ReadClassesValue("AmbrelTone_.wav", ""), "Waves");
+    EXPECT_FALSE(QFileInfo::exists(cache));
 }
 
 TEST_F(Module1, AValueOfMoreThan255CharactersReadsAsEmpty) {

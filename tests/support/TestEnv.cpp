@@ -3,6 +3,7 @@
 #include "common/AppPath.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -38,6 +39,19 @@ QString TestEnv::writeFile(const QString& relative, const QByteArray& bytes) con
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
     f.write(bytes);
     return path;
+}
+
+bool TestEnv::installProgram() const {
+    const QString build = QStringLiteral(TINDREL_APP_BUILD_DIR);
+    for (const QFileInfo& f : QDir(build).entryInfoList(QDir::Files | QDir::Executable))
+        if (!QFile::copy(f.filePath(), appDir() + "/" + f.fileName())) return false;
+    QDirIterator it(build + "/skin", QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = appDir() + "/skin/" + QDir(build + "/skin").relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target)) return false;
+    }
+    return QFileInfo(appDir() + "/tindrel").isExecutable();
 }
 
 QString TestEnv::mediaDir() { return QStringLiteral(TINDREL_TEST_MEDIA_DIR); }

@@ -21,6 +21,10 @@ public:
     // Writes bytes to a file below root() (folders made as needed); returns its path.
     QString writeFile(const QString& relative, const QByteArray& bytes) const;
 
+    // Copies the built program files (TINDREL_APP_BUILD_DIR) and the shipped skins into
+    // appDir(), so the real program runs from this application folder. False on failure.
+    bool installProgram() const;
+
     // Folder of the media made by tests/fixtures/make-media.sh (the CTest fixture "media").
     static QString mediaDir();
     static QString media(const QString& name);   // mediaDir() + "/" + name

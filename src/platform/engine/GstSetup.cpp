@@ -1,4 +1,4 @@
-#include "platform/GstSetup.h"
+#include "platform/engine/GstSetup.h"
 
 #include <gst/audio/gstaudiobasesink.h>
 #include <gst/audio/streamvolume.h>

@@ -1,4 +1,4 @@
-#include "platform/MpegAudioLength.h"
+#include "platform/engine/MpegAudioLength.h"
 
 #include <gst/gst.h>
 

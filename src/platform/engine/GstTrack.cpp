@@ -1,0 +1,513 @@
+#include "platform/engine/GstTrack.h"
+
+#include "platform/engine/GstSetup.h"
+#include "platform/Mci.h"
+#include "platform/engine/MpegAudioLength.h"
+
+#include <gst/audio/streamvolume.h>
+#include <gst/video/videooverlay.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// fluidsynth's default gain (0.2) plays a single General MIDI note at about -31 dBFS;
+// 1.5 brings it to about -14 dBFS, near other tracks, with room left for chords.
+constexpr double kMidiSynthGain = 1.5;
+constexpr guint kPlayFlagText = 1u << 2;   // GstPlayFlags: subtitles
+
+constexpr gint64 kNsPerMs = GST_MSECOND;
+
+void OnElementSetup(GstElement*, GstElement* element, gpointer) {
+    TuneAudioSink(element);
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && std::strcmp(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)), "fluiddec") == 0)
+        g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
+}
+
+void OnVolumeNotify(GObject*, GParamSpec*, gpointer flag) {
+    static_cast<std::atomic<bool>*>(flag)->store(true);
+}
+
+uint32_t ClassifyOpenError(GstMessage* message) {
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    uint32_t code = MCIERR_UNSUPPORTED_FILE;
+    if (error && error->domain == GST_RESOURCE_ERROR &&
+        (error->code == GST_RESOURCE_ERROR_NOT_FOUND || error->code == GST_RESOURCE_ERROR_OPEN_READ))
+        code = MCIERR_FILE_NOT_FOUND;
+    if (error) g_error_free(error);
+    return code;
+}
+
+GstElement* MakeVideoSink(unsigned long window) {
+    if (window != 0) {
+        if (GstElement* sink = gst_element_factory_make("ximagesink", nullptr)) {
+            // Its X event thread sleeps 50 ms a turn, and playbin shuts an unused video
+            // sink down at preroll, which waits for that thread: up to 50 ms added to
+            // the open of every audio track. The thread starts once a picture is found.
+            g_object_set(sink, "handle-events", FALSE, "handle-expose", FALSE, nullptr);
+            return sink;
+        }
+    }
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    if (sink) g_object_set(sink, "sync", TRUE, nullptr);
+    return sink;
+}
+
+// Set once, when the module is loaded, before any pipeline exists.
+std::atomic<void (*)()> endNotice{nullptr};
+
+}  // namespace
+
+void GstTrack::SetEndNotice(void (*notice)()) { endNotice.store(notice); }
+
+// Closed tracks' pipelines: each is stopped (READY) on a thread of its own, so a close
+// costs the caller only the pause that silences it and the next open runs while the
+// old pipeline winds down; stopped pipelines are kept for the next opens (their
+// elements stay built).
+struct DeviceParking {
+    static constexpr size_t kKept = 2;
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::unique_ptr<GstTrack>> stopping;
+    std::deque<std::unique_ptr<GstTrack>> stopped;   // oldest first
+    bool ending = false;
+    std::thread worker;
+
+    static DeviceParking& Get() {
+        static DeviceParking parking;
+        return parking;
+    }
+
+    ~DeviceParking() {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            ending = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+
+    void Park(std::unique_ptr<GstTrack> device) {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            stopping.push_back(std::move(device));
+            if (!worker.joinable()) worker = std::thread([this] { Run(); });
+        }
+        wake.notify_all();
+    }
+
+    // A stopped pipeline drawing into window, or nothing.
+    std::unique_ptr<GstTrack> Take(unsigned long window) {
+        std::lock_guard<std::mutex> g(lock);
+        for (auto it = stopped.rbegin(); it != stopped.rend(); ++it) {
+            if ((*it)->window_ != window) continue;
+            std::unique_ptr<GstTrack> d = std::move(*it);
+            stopped.erase(std::next(it).base());
+            return d;
+        }
+        return nullptr;
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> g(lock);
+        for (;;) {
+            wake.wait(g, [this] { return ending || !stopping.empty(); });
+            if (stopping.empty()) return;   // ending, nothing left to stop
+            std::unique_ptr<GstTrack> d = std::move(stopping.front());
+            g.unlock();
+            if (!d->StopForReuse()) d.reset();   // freed here, off the caller's thread
+            g.lock();
+            stopping.pop_front();
+            std::unique_ptr<GstTrack> old;
+            if (d) {
+                stopped.push_back(std::move(d));
+                if (stopped.size() > kKept) {
+                    old = std::move(stopped.front());
+                    stopped.pop_front();
+                }
+            }
+            wake.notify_all();
+            if (old) {
+                g.unlock();
+                old.reset();
+                g.lock();
+            }
+        }
+    }
+};
+
+namespace {
+
+// A regular file that can be read.
+bool ReadableFile(const std::string& path, struct stat& info) {
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+uint32_t GstTrack::Open(const std::string& path, unsigned long window, double volume, int64_t knownLengthMs,
+                        std::unique_ptr<EngineTrack>& track) {
+    std::unique_ptr<GstTrack> d;
+    if (const uint32_t code = OpenPipeline(path, window, volume, d)) return code;
+    if (knownLengthMs > 0) {
+        d->lengthMs_ = knownLengthMs;
+        d->lengthMeasured_ = true;
+    }
+    track = std::move(d);
+    return MCI_OK;
+}
+
+uint32_t GstTrack::StartPipeline(const std::string& path, unsigned long window, double volume,
+                                    std::unique_ptr<GstTrack>& device) {
+    if (!EnsureGstreamer()) return MCIERR_DEVICE_FAILED;
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(path.c_str(), &error);
+    if (!uri) {
+        if (error) g_error_free(error);
+        return MCIERR_FILE_NOT_FOUND;
+    }
+    std::unique_ptr<GstTrack> d = DeviceParking::Get().Take(window);
+    if (d) {
+        while (GstMessage* m = gst_bus_pop(d->bus_)) gst_message_unref(m);   // of its stop
+    } else {
+        if (const uint32_t code = Build(window, d)) {
+            g_free(uri);
+            return code;
+        }
+    }
+    g_object_set(d->playbin_, "uri", uri, nullptr);
+    g_free(uri);
+    d->SetVolume(volume);
+    if (const uint32_t code = d->StartPreroll()) return code;   // d's destructor cleans up
+    device = std::move(d);
+    return MCI_OK;
+}
+
+uint32_t GstTrack::OpenPipeline(const std::string& path, unsigned long window, double volume,
+                                   std::unique_ptr<GstTrack>& device) {
+    struct stat info {};
+    if (!ReadableFile(path, info)) return MCIERR_FILE_NOT_FOUND;
+    std::unique_ptr<GstTrack> d;
+    if (const uint32_t code = StartPipeline(path, window, volume, d)) return code;
+    if (const uint32_t code = d->FinishPreroll(path)) return code;   // d's destructor cleans up
+    d->SetVolume(volume);
+    d->volumeHandler_ = g_signal_connect(d->playbin_, "notify::volume", G_CALLBACK(OnVolumeNotify),
+                                         &d->mixerChanged_);
+    device = std::move(d);
+    return MCI_OK;
+}
+
+uint32_t GstTrack::Build(unsigned long window, std::unique_ptr<GstTrack>& device) {
+    std::unique_ptr<GstTrack> d(new GstTrack());
+    d->playbin_ = gst_element_factory_make("playbin", nullptr);
+    if (!d->playbin_) return MCIERR_DEVICE_FAILED;
+    gst_object_ref_sink(d->playbin_);
+
+    guint flags = 0;
+    g_object_get(d->playbin_, "flags", &flags, nullptr);
+    g_object_set(d->playbin_, "flags", flags & ~kPlayFlagText, nullptr);
+
+    GstElement* audio = MakeAudioSink();
+    if (!audio) return MCIERR_DEVICE_FAILED;
+    g_object_set(d->playbin_, "audio-sink", audio, nullptr);
+
+    d->window_ = window;
+    if (GstElement* video = MakeVideoSink(d->window_))
+        g_object_set(d->playbin_, "video-sink", video, nullptr);
+
+    g_signal_connect(d->playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    d->bus_ = gst_element_get_bus(d->playbin_);
+    gst_bus_set_sync_handler(d->bus_, &GstTrack::OnSyncMessage, d.get(), nullptr);
+    device = std::move(d);
+    return MCI_OK;
+}
+
+void GstTrack::Close(std::unique_ptr<EngineTrack> track) {
+    std::unique_ptr<GstTrack> device(static_cast<GstTrack*>(track.release()));
+    if (!device || !device->playbin_) return;
+    GstTrack& d = *device;
+    if (d.volumeHandler_) g_signal_handler_disconnect(d.playbin_, d.volumeHandler_);
+    d.volumeHandler_ = 0;
+    // A pipeline that drew into the window stops here and now: the window may go as
+    // soon as the close returns, and the sink must have let go of it by then.
+    if (d.windowGiven_.load()) return;
+    // Silent at once (the sink pauses its stream); the rest of the stop waits for no one.
+    if (gst_element_set_state(d.playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return;
+    DeviceParking::Get().Park(std::move(device));
+}
+
+bool GstTrack::StopForReuse() {
+    // READY: the elements stay set up (NULL would cost the next open about 4 ms). No
+    // pipeline kept here ever had the window (Close), and playbin has already shut an
+    // unused video sink down.
+    if (gst_element_set_state(playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return false;
+    if (videoWidth_ > 0) SetVideoEvents(false);   // back to no event thread
+    mixerChanged_.store(false);
+    mode_ = Mode::NotReady;
+    started_ = false;
+    startOffsetMs_ = 0;
+    lengthMs_ = 0;
+    lengthMeasured_ = false;
+    positionMs_ = 0;
+    rangeEndMs_ = 0;
+    videoWidth_ = videoHeight_ = 0;
+    oldSeeks_.clear();
+    seekSeqnum_ = GST_SEQNUM_INVALID;
+    return true;
+}
+
+uint32_t GstTrack::StartPreroll() {
+    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
+        const uint32_t code = m ? ClassifyOpenError(m) : MCIERR_UNSUPPORTED_FILE;
+        if (m) gst_message_unref(m);
+        return code;
+    }
+    return MCI_OK;
+}
+
+uint32_t GstTrack::FinishPreroll(const std::string& path) {
+    const gint64 deadline = g_get_monotonic_time() + gint64(kOpenWaitMs) * 1000;
+    bool ready = false;
+    while (!ready) {
+        const gint64 left = deadline - g_get_monotonic_time();
+        if (left <= 0) return MCIERR_OPEN_TIMEOUT;
+        GstMessage* m = gst_bus_timed_pop_filtered(
+            bus_, GstClockTime(left) * 1000, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE));
+        if (!m) return MCIERR_OPEN_TIMEOUT;
+        uint32_t code = MCI_OK;
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) code = ClassifyOpenError(m);
+        else if (GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_)) ready = true;
+        gst_message_unref(m);
+        if (code) return code;
+    }
+
+    gint audioStreams = 0, videoStreams = 0;
+    g_object_get(playbin_, "n-audio", &audioStreams, "n-video", &videoStreams, nullptr);
+    if (audioStreams + videoStreams == 0) return MCIERR_UNSUPPORTED_FILE;
+
+    gint64 start = 0;
+    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &start) && start > 0)
+        startOffsetMs_ = start / kNsPerMs;
+    QueryDuration();
+    if (lengthMs_ <= 0) {
+        lengthMs_ = MeasureMpegAudioLengthMs(path, (deadline - g_get_monotonic_time()) / 1000);
+        lengthMeasured_ = lengthMs_ > 0;
+    }
+    QueryVideoSize();
+    mode_ = Mode::Stopped;
+    return MCI_OK;
+}
+
+GstTrack::~GstTrack() {
+    if (!playbin_) return;
+    gst_element_set_state(playbin_, GST_STATE_NULL);
+    if (volumeHandler_) g_signal_handler_disconnect(playbin_, volumeHandler_);
+    if (bus_) {
+        gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+        gst_object_unref(bus_);
+    }
+    gst_object_unref(playbin_);
+}
+
+GstBusSyncReply GstTrack::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
+    auto* device = static_cast<GstTrack*>(self);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        if (void (*notice)() = endNotice.load()) notice();
+        return GST_BUS_PASS;   // Service still handles it
+    }
+    if (device->window_ == 0 || !gst_is_video_overlay_prepare_window_handle_message(message))
+        return GST_BUS_PASS;
+    device->windowGiven_.store(true);
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), device->window_);
+    return GST_BUS_DROP;
+}
+
+void GstTrack::Service() {
+    if (!bus_) return;
+    while (GstMessage* m = gst_bus_pop(bus_)) {
+        switch (GST_MESSAGE_TYPE(m)) {
+        case GST_MESSAGE_EOS: {
+            const guint32 seqnum = gst_message_get_seqnum(m);
+            const bool stale = std::find(oldSeeks_.begin(), oldSeeks_.end(), seqnum) != oldSeeks_.end();
+            if (!stale && mode_ == Mode::Playing) {
+                // The end of a range without a known end is the end of the stream.
+                if (rangeEndMs_ < 0) QueryDuration();
+                positionMs_ = rangeEndMs_ >= 0 ? rangeEndMs_ : std::max(positionMs_, lengthMs_);
+                mode_ = Mode::Stopped;
+            }
+            break;
+        }
+        case GST_MESSAGE_ERROR:
+            if (mode_ == Mode::Playing || mode_ == Mode::Paused) mode_ = Mode::Stopped;
+            break;
+        case GST_MESSAGE_DURATION_CHANGED:
+            QueryDuration();
+            break;
+        default:
+            break;
+        }
+        gst_message_unref(m);
+    }
+}
+
+void GstTrack::QueryDuration() {
+    if (lengthMeasured_) return;   // exact; playbin's later figures are estimates
+    gint64 duration = 0;
+    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &duration) && duration > 0)
+        lengthMs_ = (duration + kNsPerMs / 2) / kNsPerMs;
+}
+
+void GstTrack::QueryVideoSize() {
+    GstPad* pad = nullptr;
+    g_signal_emit_by_name(playbin_, "get-video-pad", 0, &pad);
+    if (!pad) return;
+    if (GstCaps* caps = gst_pad_get_current_caps(pad)) {
+        const GstStructure* s = gst_caps_get_structure(caps, 0);
+        int w = 0, h = 0;
+        if (s && gst_structure_get_int(s, "width", &w) && gst_structure_get_int(s, "height", &h) &&
+            w > 0 && h > 0) {
+            videoWidth_ = w;
+            videoHeight_ = h;
+            SetVideoEvents(true);
+        }
+        gst_caps_unref(caps);
+    }
+    gst_object_unref(pad);
+}
+
+void GstTrack::SetVideoEvents(bool on) {
+    if (window_ == 0) return;
+    GstElement* sink = nullptr;
+    g_object_get(playbin_, "video-sink", &sink, nullptr);
+    if (!sink) return;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "handle-expose"))
+        g_object_set(sink, "handle-events", gboolean(on), "handle-expose", gboolean(on), nullptr);
+    gst_object_unref(sink);
+}
+
+uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) {
+    const int64_t length = LengthMs();
+    auto clamp = [length](int64_t v) { return std::max<int64_t>(0, length > 0 ? std::min(v, length) : v); };
+    const int64_t start = clamp(from ? *from : PositionMs());
+    const bool toEnd = !to || (length > 0 && *to >= length);
+    const int64_t stop = toEnd ? length : clamp(*to);
+    if (!toEnd && start > stop) return MCIERR_OUTSIDE_RANGE;
+    if (length > 0 && start >= stop) {   // an empty range: nothing to play
+        gst_element_set_state(playbin_, GST_STATE_PAUSED);
+        mode_ = Mode::Stopped;
+        started_ = true;
+        positionMs_ = stop;
+        return MCI_OK;
+    }
+
+    GstEvent* seek = gst_event_new_seek(
+        1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+        GST_SEEK_TYPE_SET, (start + startOffsetMs_) * kNsPerMs,
+        toEnd ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET,
+        toEnd ? GST_CLOCK_TIME_NONE : (stop + startOffsetMs_) * kNsPerMs);
+    const guint32 seqnum = gst_event_get_seqnum(seek);
+    if (seekSeqnum_ != GST_SEQNUM_INVALID) {
+        oldSeeks_.push_back(seekSeqnum_);
+        if (oldSeeks_.size() > 16) oldSeeks_.erase(oldSeeks_.begin());
+    }
+    seekSeqnum_ = seqnum;
+    if (!gst_element_send_event(playbin_, seek)) return MCIERR_DEVICE_FAILED;
+    if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return MCIERR_DEVICE_FAILED;
+    mode_ = Mode::Playing;
+    started_ = true;
+    positionMs_ = start;
+    rangeEndMs_ = (toEnd && length <= 0) ? -1 : stop;   // -1: the end is not known yet
+    return MCI_OK;
+}
+
+uint32_t GstTrack::Pause() {
+    if (mode_ != Mode::Playing) return MCI_OK;
+    positionMs_ = PositionMs();
+    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return MCIERR_DEVICE_FAILED;
+    mode_ = Mode::Paused;
+    return MCI_OK;
+}
+
+uint32_t GstTrack::Resume() {
+    if (mode_ == Mode::Paused) {
+        if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+            return MCIERR_DEVICE_FAILED;
+        mode_ = Mode::Playing;
+        return MCI_OK;
+    }
+    if (mode_ == Mode::Stopped && !started_) return Play(0, std::nullopt);
+    return MCI_OK;
+}
+
+const char* GstTrack::ModeWord() const {
+    switch (mode_) {
+    case Mode::Playing: return "playing";
+    case Mode::Paused: return "paused";
+    case Mode::Stopped: return "stopped";
+    case Mode::NotReady: break;
+    }
+    return "not ready";
+}
+
+int64_t GstTrack::PositionMs() {
+    if (mode_ == Mode::Stopped) return positionMs_;
+    gint64 ns = 0;
+    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
+        int64_t ms = ns / kNsPerMs - startOffsetMs_;
+        if (started_ && rangeEndMs_ >= 0) ms = std::min(ms, rangeEndMs_);
+        positionMs_ = std::max<int64_t>(0, ms);
+    }
+    return positionMs_;
+}
+
+int64_t GstTrack::LengthMs() {
+    if (lengthMs_ <= 0) QueryDuration();
+    return lengthMs_;
+}
+
+bool GstTrack::VideoSize(int& width, int& height) {
+    if (videoWidth_ <= 0) QueryVideoSize();
+    width = videoWidth_;
+    height = videoHeight_;
+    return width > 0 && height > 0;
+}
+
+void GstTrack::SetVolume(double cubic) {
+    appliedVolume_ = std::clamp(cubic, 0.0, 1.0);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC, appliedVolume_);
+    mixerChanged_.store(false);
+}
+
+bool GstTrack::TakeMixerVolume(double& cubic) {
+    if (!mixerChanged_.exchange(false)) return false;
+    const double now = gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC);
+    // Our own change comes back through the sink, rounded to its volume steps.
+    if (std::fabs(now - appliedVolume_) < 2e-4) return false;
+    appliedVolume_ = now;
+    cubic = now;
+    return true;
+}
+
+}  // namespace platform
+
+const platform::EngineEntry* TindrelEngineEntry() {
+    static const platform::EngineEntry entry{platform::EngineEntry::kVersion, &platform::GstTrack::Open,
+                                             &platform::GstTrack::Close, &platform::GstTrack::SetEndNotice};
+    return &entry;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The engine's track (Engine.h): a GStreamer playbin over one file, prerolled at open.
+// The mode it reports is its own (what was asked for plus the end of the play range
+// seen on the bus), because after the end of a range the pipeline stays in PLAYING.
+// Times are milliseconds from the start of the track: the position an MPEG program
+// stream reports at its first frame is taken off every position.
+//
+// Threads: every method runs on the caller's thread; the bus is only popped there
+// (Service). Three things happen on GStreamer's threads: the sync handler that hands
+// the window id to the video sink and calls the end notice, and the volume
+// notification of the audio sink (the desktop's mixer), which only sets a flag read by
+// TakeMixerVolume.
+
+#include "platform/Engine.h"
+
+#include <gst/gst.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GstTrack : public EngineTrack {
+public:
+    // How long open waits for the file to become ready to play.
+    static constexpr int kOpenWaitMs = 5000;
+
+    // EngineEntry's open and close.
+    static uint32_t Open(const std::string& path, unsigned long window, double volume, int64_t knownLengthMs,
+                         std::unique_ptr<EngineTrack>& track);
+    // Silent when this returns; the pipeline finishes stopping on a thread of its own
+    // and is kept for a later open into the same window (one that cannot stop is freed).
+    static void Close(std::unique_ptr<EngineTrack> track);
+    static void SetEndNotice(void (*notice)());
+    ~GstTrack() override;   // the pipeline goes to NULL before anything is freed
+    GstTrack(const GstTrack&) = delete;
+    GstTrack& operator=(const GstTrack&) = delete;
+
+    void Service() override;
+    uint32_t Play(std::optional<int64_t> from, std::optional<int64_t> to) override;
+    uint32_t Pause() override;
+    uint32_t Resume() override;
+    const char* ModeWord() const override;
+    int64_t PositionMs() override;
+    int64_t LengthMs() override;
+    bool VideoSize(int& width, int& height) override;
+    void SetVolume(double cubic) override;
+    bool TakeMixerVolume(double& cubic) override;
+
+private:
+    enum class Mode { NotReady, Stopped, Playing, Paused };
+
+    friend struct DeviceParking;
+    GstTrack() = default;
+    bool StopForReuse();   // READY and the state of a track never opened
+    static uint32_t Build(unsigned long window, std::unique_ptr<GstTrack>& device);
+    // A kept or new pipeline for path, prerolled.
+    static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume,
+                                 std::unique_ptr<GstTrack>& device);
+    // A kept or new pipeline for path with its preroll started.
+    static uint32_t StartPipeline(const std::string& path, unsigned long window, double volume,
+                                  std::unique_ptr<GstTrack>& device);
+    uint32_t StartPreroll();
+    uint32_t FinishPreroll(const std::string& path);
+    void QueryDuration();
+    void QueryVideoSize();
+    void SetVideoEvents(bool on);   // expose and input handling of the video sink
+    static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
+
+    GstElement* playbin_ = nullptr;
+    GstBus* bus_ = nullptr;
+    unsigned long window_ = 0;
+    gulong volumeHandler_ = 0;
+    std::atomic<bool> mixerChanged_{false};   // set on the audio sink's thread
+    std::atomic<bool> windowGiven_{false};    // the video sink has the window (its thread)
+    double appliedVolume_ = 1.0;
+
+    Mode mode_ = Mode::NotReady;
+    bool started_ = false;
+    int64_t startOffsetMs_ = 0;
+    int64_t lengthMs_ = 0;
+    bool lengthMeasured_ = false;   // exact: from the headers or by parsing the whole file
+    int64_t positionMs_ = 0;   // last known position; the position while stopped
+    int64_t rangeEndMs_ = 0;   // where the play range ends; -1 at an end not known yet
+    int videoWidth_ = 0, videoHeight_ = 0;
+    std::vector<guint32> oldSeeks_;   // seqnums of replaced seeks: their EOS is stale
+    guint32 seekSeqnum_ = GST_SEQNUM_INVALID;
+};
+
+}  // namespace platform
