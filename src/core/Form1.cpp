@@ -164,7 +164,7 @@ int Form1::Label5Count() const { return label5Count_; }
 
 void Form1::ensureChildWindows() {
     if (!Form2_) {
-        Form2_ = new Form2(player_.store());
+        Form2_ = new Form2(player_.store(), player_.adder());
         Form2_->setWindowIcon(Image5_);
         WirePlaylistWindow(player_, *this, *Form2_);
         Form2_->restoreStoredHeight();

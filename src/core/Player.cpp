@@ -19,6 +19,7 @@
 #include "platform/Mci.h"
 #include "platform/WaveOut.h"
 #include "playlist/ListFiles.h"
+#include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
 #include "playlist/TrackTitle.h"
 #include "trackinfo/FrameDetails.h"
@@ -52,7 +53,8 @@ std::optional<Player::Transport> Player::TransportFromCode(const QString& code) 
 }
 
 Player::Player(const QString& commandLine, QObject* parent)
-    : QObject(parent), commandLine_(commandLine), store_(std::make_unique<PlaylistStore>()) {
+    : QObject(parent), commandLine_(commandLine), store_(std::make_unique<PlaylistStore>()),
+      adder_(std::make_unique<PlaylistAdder>(*store_)) {
     const auto timer = [this](const QString& name, int ms, bool on) {
         auto* t = new QTimer(this);
         t->setObjectName(name);
@@ -193,6 +195,7 @@ void Player::watchApplicationFolder() {
 // ---- exit ----
 
 void Player::QueryUnload() {
+    adder_->stop();
     SaveList(*store_, QString());
     MCI_Close(Alias());
 }
@@ -400,6 +403,16 @@ void Player::Timer2_Timer() {
     TimeText_ = text;
     emit timeChanged(ShowRemaining_ == 1 ? QStringLiteral("-") + text : text);
     emit positionChanged(ThumbLeftForPosition(pos, MsPerPixel_));
+}
+
+void Player::closeTrack() { MCI_Close(Alias()); }
+
+void Player::closeTrackAndBlankLabels() {
+    MCI_Close(Alias());
+    startTitleScroll(QString());   // an empty title does not scroll back in
+    emit titleChanged(QString());
+    shownTrack_ = 0;
+    emit trackNumberChanged(0);
 }
 
 void Player::Timer1_Timer() { emit titleChanged(scroll_.tick(scrollTitle_)); }

@@ -7,7 +7,8 @@
 // those connections.
 //
 // Ownership:
-// - Player owns the playlist store (the display lines and the paths), CurrentTrack
+// - Player owns the playlist store (the display lines and the paths) with the adder
+//   that appends many files to it off the GUI thread (PlaylistAdder), CurrentTrack
 //   (g::CurrentTrack, written only here), the video mark, the track length and the
 //   position bar's scale, the time display mode, the scrolling title, the timers.
 // - The media device holds the loaded track under the alias kTrackAlias; only Player
@@ -37,6 +38,7 @@
 #include <memory>
 #include <optional>
 
+class PlaylistAdder;
 class PlaylistStore;
 class PlayerWindows;
 class QFileSystemWatcher;
@@ -81,7 +83,8 @@ public:
     // The exit command: the close request, the unload, then exited().
     void Unload();
     bool isUnloaded() const { return unloaded_; }
-    // The close request alone: the default list is saved, the device closed.
+    // The close request alone: an add under way ends (what it has read is appended),
+    // the default list is saved, the device closed.
     void QueryUnload();
     // What the exit writes (the default list, Data.dat, the settings), written now with
     // the player left running: the session manager's request before a logout.
@@ -111,6 +114,11 @@ public:
     void seekToMs(int32_t ms);
     // Label3's click: elapsed <-> remaining time, shown at once.
     void Label3_Click();
+    // A saved list is about to replace the playlist: the track's device is closed.
+    void closeTrack();
+    // Remove all, answered Yes (the playlist already emptied): the device is closed and
+    // the title and track-number labels blanked; CurrentTrack keeps its value.
+    void closeTrackAndBlankLabels();
 
     // ---- volume (the player's output volume, 0..65535 a channel) ----
     uint32_t GetVolume() const;   // the left channel; 0 when unreadable
@@ -126,6 +134,7 @@ public:
     int shownTrackNumber() const;        // the track number shown (1-based; 0: none yet)
     QString videoMark() const { return videoMark_; }   // "video" or ""
     PlaylistStore& store() const { return *store_; }
+    PlaylistAdder& adder() const { return *adder_; }
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
     QTimer* Timer3() const { return Timer3_; }
@@ -156,7 +165,7 @@ signals:
     void titleScrollChanged(const QString& full);   // Label1's tag: the scrolling title, or ""
     void albumChanged(const QString& text);         // Label201
     void detailsChanged(const QString& text);       // Label4, the MPEG details line
-    void trackNumberChanged(int number);            // Label10
+    void trackNumberChanged(int number);            // Label10; 0 blanks it
     void captionChanged(const QString& caption);    // the windows' captions
     void timeChanged(const QString& text);          // Label3
     void timeVisibleChanged(bool visible);          // Label3 blinking
@@ -203,6 +212,7 @@ private:
     TitleScroll scroll_;   // where the scrolling title stands (Timer1)
 
     std::unique_ptr<PlaylistStore> store_;
+    std::unique_ptr<PlaylistAdder> adder_;   // goes before the store it appends to
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
     QTimer* Timer3_ = nullptr;

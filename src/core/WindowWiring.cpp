@@ -1,11 +1,9 @@
 #include "core/WindowWiring.h"
 
-#include "common/AppPath.h"
 #include "common/Globals.h"
 #include "core/Form1.h"
 #include "core/Player.h"
 #include "playlist/Form2.h"
-#include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
 #include "playlist/SortByTitle.h"
 #include "shell/Form5.h"
@@ -36,8 +34,9 @@ void WireMainWindow(Player& player, Form1& main) {
     });
     QObject::connect(&player, &Player::albumChanged, f, [f](const QString& text) { f->Label201()->setText(text); });
     QObject::connect(&player, &Player::detailsChanged, f, [f](const QString& text) { f->Label4()->setText(text); });
-    QObject::connect(&player, &Player::trackNumberChanged, f,
-                     [f](int number) { f->Label10()->setText(QString::number(number)); });
+    QObject::connect(&player, &Player::trackNumberChanged, f, [f](int number) {
+        f->Label10()->setText(number > 0 ? QString::number(number) : QString());
+    });
     QObject::connect(&player, &Player::captionChanged, f, [f](const QString& caption) { f->setWindowTitle(caption); });
     QObject::connect(&player, &Player::timeChanged, f, [f](const QString& text) { f->Label3()->setText(text); });
     QObject::connect(&player, &Player::timeVisibleChanged, f, [f](bool visible) { f->Label3()->setVisible(visible); });
@@ -105,10 +104,15 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
     QObject::connect(m, &Form5::playRequested, f, [f] { PressTransport(*f, "1"); });
     QObject::connect(m, &Form5::stopRequested, f, [f] { PressTransport(*f, "3"); });
     QObject::connect(m, &Form5::exitRequested, p, &Player::Unload);
-    QObject::connect(m, &Form5::removeTrackRequested, f, [f, p] {
-        if (f->form2()) p->store().removeAt(f->form2()->selectedIndex());
+    // The playlist's own commands run in the playlist window (its messages included).
+    QObject::connect(m, &Form5::removeTrackRequested, f, [f] {
+        f->ensureChildWindows();
+        f->form2()->removeTrack();
     });
-    QObject::connect(m, &Form5::removeAllRequested, p, [p] { p->store().clear(); });
+    QObject::connect(m, &Form5::removeAllRequested, f, [f] {
+        f->ensureChildWindows();
+        f->form2()->removeAll();
+    });
     QObject::connect(m, &Form5::sortByTitleRequested, p, [p] { SortByTitle(p->store()); });
     QObject::connect(m, &Form5::languageChosen, p, [](bool greek) { g::GreekAtNextStart = greek; });
     // The dialogs of the options and tray menus: the playlist they show and edit is the
@@ -116,9 +120,9 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
     new ShellDialogs(DialogHost{f, [f]() -> QWidget* { return f->form2(); }, &player.store(),
                                 [f] { return f->form2() ? f->form2()->selectedIndex() : -1; }, f->Label3()->cursor()},
                      m, f);
-    QObject::connect(m, &Form5::savedListChosen, p, [p](const QString& fileName) {
-        LoadList(p->store(), StatePath() + QStringLiteral("/Lists/") + fileName);
-        if (p->store().count() >= 1) p->UpdateMP3(0, false);
+    QObject::connect(m, &Form5::savedListChosen, f, [f](const QString& fileName) {
+        f->ensureChildWindows();
+        f->form2()->openSavedList(fileName);
     });
 }
 
@@ -139,6 +143,12 @@ void WirePlaylistWindow(Player& player, Form1& main, Form2& list) {
     QObject::connect(l, &Form2::optionsMenuRequested, f, [f](QPoint at) {
         if (f->form5()) f->form5()->as87_3()->popup(at);
     });
+    // The dialogs and messages of the playlist's commands belong to the main window;
+    // what those commands ask of the player goes to it.
+    l->setDialogOwner(f);
+    QObject::connect(l, &Form2::loadRequested, p, [p](int i) { p->UpdateMP3(static_cast<int16_t>(i), false); });
+    QObject::connect(l, &Form2::closeTrackRequested, p, &Player::closeTrack);
+    QObject::connect(l, &Form2::allRemoved, p, &Player::closeTrackAndBlankLabels);
 }
 
 void WireVideoWindow(Player& player, Form1& main, Form6& video) {

@@ -1,16 +1,27 @@
 #include "playlist/Form2.h"
 
+#include "common/AppPath.h"
 #include "common/Globals.h"
+#include "common/MessageBox.h"
 #include "common/Twips.h"
 #include "common/StoredSettings.h"
+#include "platform/Files.h"
+#include "playlist/AddProgress.h"
+#include "playlist/DialogResults.h"
+#include "playlist/FolderFiles.h"
 #include "playlist/Form2Geometry.h"
 #include "playlist/Form2Grip.h"
+#include "playlist/ListFiles.h"
+#include "playlist/Module2.h"
+#include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
+#include "playlist/PlaylistView.h"
 #include "skin/SkinButton.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +51,32 @@ const QColor kBarGrey(0x80, 0x80, 0x80);
 // Design size of an empty button holder, before a skin gives buttonUP.bmp.
 constexpr QSize kButtonDesignSize{52, 18};
 
+// The texts of the messages and dialogs, Greek / English, picked when shown.
+QString InLanguage(const char* greek, const char* english)
+{
+    return QString::fromUtf8(g::GreekInterface ? greek : english);
+}
+
+// The dialogs of the sub-buttons: filter pairs, titles and flags.
+QString AddFilesFilter()
+{
+    return MakeFilter({{QStringLiteral("Mp3 Files (*.mp3)"), QStringLiteral("*.mp3")},
+                       {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}});
+}
+QString OpenListFilter()
+{
+    return MakeFilter({{QStringLiteral("List Format(*.list;*.m3u;*.pls)"), QStringLiteral("*.list;*.m3u;*.pls")},
+                       {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}});
+}
+QString SaveListFilter()
+{
+    return MakeFilter({{QStringLiteral("List (*.list)"), QStringLiteral("*.list")},
+                       {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}});
+}
+constexpr unsigned kAddFilesFlags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+constexpr unsigned kOpenListFlags = OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+constexpr unsigned kSaveListFlags = OFN_EXPLORER | OFN_LONGNAMES;   // no overwrite prompt
+
 QFont CaptionFont()
 {
     QFont font(QStringLiteral("Arial"));
@@ -66,7 +103,13 @@ void SetColor(QWidget* w, QPalette::ColorRole role, const QColor& color)
 }  // namespace
 
 Form2::Form2(PlaylistStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), store_(store),
+    : Form2(store, *new PlaylistAdder(store), parent)
+{
+    ownAdder_.reset(adder_);
+}
+
+Form2::Form2(PlaylistStore& store, PlaylistAdder& adder, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), store_(store), adder_(&adder),
       defaultHeightTwips_(kListDefaultHeightTwips)
 {
     setWindowTitle(QString::fromLatin1(kAppTitle));
@@ -86,7 +129,7 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
         if (button == Qt::LeftButton) captionPressed(pos.x());
     });
 
-    List1_ = new QListView(this);
+    List1_ = new PlaylistView(this);
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setModel(&store_);
     List1_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -101,8 +144,23 @@ Form2::Form2(PlaylistStore& store, QWidget* parent)
     List1_->viewport()->installEventFilter(this);
     List1_->viewport()->setMouseTracking(true);
     connect(List1_, &QListView::doubleClicked, this, [this](const QModelIndex&) {
+        ListDragging = false;
         const int i = selectedIndex();
         if (i >= 0) emit playRequested(i);
+    });
+    connect(List1_, &PlaylistView::leftPressed, this, &Form2::List1_MouseDown);
+    connect(List1_, &PlaylistView::pointerMoved, this, &Form2::List1_MouseMove);
+    connect(List1_, &PlaylistView::leftReleased, this, &Form2::List1_MouseUp);
+    connect(List1_, &PlaylistView::filesDropped, this, &Form2::addDroppedFiles);
+
+    progress_ = new AddProgress(this);
+    progress_->setObjectName(QStringLiteral("AddProgress"));
+    progress_->hide();
+    connect(adder_, &PlaylistAdder::progress, progress_, &AddProgress::setProgress);
+    connect(adder_, &PlaylistAdder::busyChanged, this, [this](bool busy) {
+        progress_->setVisible(busy);
+        if (busy) progress_->raise();
+        List1_->viewport()->setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor);
     });
 
     // Designed with the Greek captions; SetEnglishListCaptions swaps them below.
@@ -251,6 +309,7 @@ void Form2::setButtonsForeColor(QColor fore)
     SetColor(Label1_, QPalette::WindowText, fore);
     SetColor(Label2_, QPalette::WindowText, fore);
     for (QLabel* label : Buttons_Label_) SetColor(label, QPalette::WindowText, fore);
+    progress_->setColor(fore);
     centreCaptions();
 }
 
@@ -395,11 +454,163 @@ void Form2::HighlightSubButton(int index)
 
 void Form2::runSubButton(int index)
 {
-    if (index == 4)
-        store_.clear();   // a new list: no question; playback and CurrentTrack stay
-    else
-        emit subButtonActivated(index);
+    // The groups close first, so they do not stand open behind a dialog.
     ResetButtonGroups(true);
+    switch (index) {
+    case 0: AddFolder(); break;
+    case 1: AddFiles(); break;
+    case 2: OpenListFile(); break;
+    case 3: SaveListAs(); break;
+    default: store_.clear(); break;   // a new list: no question; playback and CurrentTrack stay
+    }
+    ResetButtonGroups(true);
+}
+
+void Form2::UPDATE_LIST_NUMBER()
+{
+    if (ListDragging) return;
+    store_.UPDATE_LIST_NUMBER();
+}
+
+void Form2::setDialogOwner(QWidget* owner)
+{
+    dialogOwner_ = owner;
+}
+
+QWidget* Form2::dialogOwner() const
+{
+    return dialogOwner_ ? dialogOwner_ : const_cast<Form2*>(this);
+}
+
+void Form2::AddFolder()
+{
+    const QString folder = BrowseForFolder(QStringLiteral("Mp3 Directory"), dialogOwner()).trimmed();
+    if (folder.isEmpty()) return;
+    adder_->addFolder(WithTrailingSlash(folder));
+}
+
+void Form2::AddFiles()
+{
+    const QString result = ShowOpenDialog(g::LastFileDir, dialogOwner(), AddFilesFilter(),
+                                          InLanguage("Επιλογή αρχείων", "Choose Files"), kAddFilesFlags);
+    if (result.trimmed().isEmpty()) return;
+    const ChosenFiles chosen = ParseOpenResult(result);
+    if (chosen.paths.isEmpty()) return;
+    g::LastFileDir = chosen.folder;
+    // A chosen file that no longer exists is skipped silently.
+    adder_->addPaths(chosen.paths, true);
+}
+
+void Form2::OpenListFile()
+{
+    const QString result = ShowOpenDialog(g::LastListDir, dialogOwner(), OpenListFilter(),
+                                          InLanguage("Άνοιγμα Λίστας", "Open List"), kOpenListFlags);
+    if (result.isEmpty()) return;
+    const QString path = StripAtNul(result);
+    if (!IsAbsoluteListPath(path)) return;
+    if (!path.trimmed().isEmpty()) LoadList(store_, path);
+    // Also when the file was not recognised and the old playlist stayed.
+    if (store_.count() > 0) emit loadRequested(0);
+    g::LastListDir = FolderOf(path);
+}
+
+void Form2::SaveListAs()
+{
+    QString path = ShowSaveDialog(g::LastListDir, dialogOwner(), SaveListFilter(),
+                                  InLanguage("Αποθήκευση Λίστας", "Save List"), kSaveListFlags);
+    if (path.trimmed().isEmpty()) return;
+    path = SaveListPath(path);
+    SaveList(store_, path);   // an existing file is replaced without a question
+    g::LastListDir = FolderOf(path);
+}
+
+void Form2::removeTrack()
+{
+    const int i = selectedIndex();
+    if (i < 0) {
+        ShowMessage(InLanguage("Επιλέξτε κάποιο τραγούδι απο την λίστα τραγουδιών\n"
+                               "και στην συνέχεια αφαιρέστε το τραγούδι απο την λίστα.",
+                               "You must select first a track from list"),
+                    MessageButtons::Ok, MessageIcon::None, dialogOwner());
+        return;
+    }
+    if (store_.removeAt(i)) emit entryRemoved(i);
+}
+
+void Form2::removeAll()
+{
+    const MessageAnswer answer =
+        ShowMessage(InLanguage("Είσαι σίγουρος ο,τι θέλεις να αφαιρέσεις όλα τα αρχεία;",
+                               "Are you sure, you want remove all tracks?"),
+                    MessageButtons::YesNo, MessageIcon::Question, dialogOwner());
+    if (answer != MessageAnswer::Yes) return;
+    store_.clear();
+    emit allRemoved();
+}
+
+void Form2::openSavedList(const QString& fileName)
+{
+    const QString path = StatePath() + QStringLiteral("/Lists/") + fileName;
+    if (fileName.isEmpty() || !platform::FileExists(path)) return;   // "- - - - -", or deleted since
+    emit closeTrackRequested();
+    LoadList(store_, path);
+    if (store_.count() > 0) emit loadRequested(0);
+}
+
+void Form2::addDroppedFiles(const QStringList& paths)
+{
+    adder_->addPaths(paths, false);
+}
+
+PlaylistAdder& Form2::adder() const
+{
+    return *adder_;
+}
+
+void Form2::stopAdding()
+{
+    adder_->stop();
+}
+
+AddProgress* Form2::progressStrip() const
+{
+    return progress_;
+}
+
+void Form2::List1_MouseDown()
+{
+    ListDragging = true;
+    const int i = selectedIndex();
+    DragFrom = static_cast<int16_t>(i);
+    DragLine = store_.line(i);
+    dragMoved_ = false;
+    // CurrentTrack follows the dragged entry only when that entry is the current one;
+    // another entry that passes the current one's index on its way must not take it.
+    dragCarriesCurrent_ = i >= 0 && g::CurrentTrack == i;
+}
+
+void Form2::List1_MouseMove()
+{
+    ResetButtonGroups(false);
+    if (!ListDragging) return;
+    const int to = selectedIndex();
+    if (to == DragFrom) return;
+    // A step that cannot be made (no entry there any more) ends quietly.
+    if (DragFrom < 0 || DragFrom >= store_.count() || to < 0 || to >= store_.count()) return;
+    DragTo = static_cast<int16_t>(to);
+    // The line moves as it stands: the numbers are put right when the button comes up.
+    if (!store_.moveAsIs(DragFrom, DragTo)) return;
+    if (dragCarriesCurrent_ && g::CurrentTrack == DragFrom) g::CurrentTrack = DragTo;
+    DragFrom = DragTo;
+    dragMoved_ = true;
+    setSelectedIndex(DragTo);   // the moved entry stays selected under the pointer
+}
+
+void Form2::List1_MouseUp()
+{
+    ListDragging = false;
+    if (dragMoved_) UPDATE_LIST_NUMBER();
+    dragMoved_ = false;
 }
 
 void Form2::removeSelected()
@@ -450,6 +661,10 @@ void Form2::layoutControls()
     }
     if (layout.backgroundValid) BackgroundImg_->setGeometry(layout.background);
     Label3_->setGeometry(layout.grip);
+    // The progress strip of a long add: beside the List button, up to the grip.
+    const QRect beside = Picture2_->geometry();
+    progress_->setGeometry(QRect(QPoint(beside.right() + 9, beside.top() + 2),
+                                 QPoint(std::max(beside.right() + 9, layout.grip.left() - 5), beside.bottom() - 2)));
     BackgroundImg_->lower();
     Label3_->raise();
 }
@@ -482,9 +697,23 @@ void Form2::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
+void Form2::closeEvent(QCloseEvent* event)
+{
+    // Closed from the window manager (Alt+F4, its close button): the show-playlist
+    // command hides the window instead, so its menu tick and ListShown stay in step.
+    // The program's own close (the exit) closes it.
+    if (event->spontaneous()) {
+        event->ignore();
+        emit showListToggleRequested();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == List1_ && event->type() == QEvent::KeyPress) {
+        ListDragging = false;
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Return:
@@ -503,8 +732,6 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == List1_->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             ResetButtonGroups(true);
-        } else if (event->type() == QEvent::MouseMove) {
-            ResetButtonGroups(false);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton) {

@@ -4,9 +4,14 @@
 // from the skin's titlebar picture (active half while active, inactive half
 // otherwise) and acts on the caption's three zones (minimise, roll up/down, close),
 // on a double-click or Enter (play), Delete (remove the selected entry), F3 (track
-// information) and the right button (options menu). A grip in the bottom-right corner
-// changes its height; the window remembers its height and rolled-up state in
-// "List.Height" / "List.State" (twips).
+// information), a left-button drag (moves the entry) and the right button (options
+// menu); files dropped from the file manager are appended. A grip in the bottom-right
+// corner changes its height; the window remembers its height and rolled-up state in
+// "List.Height" / "List.State" (twips). The Add and List sub-buttons run the dialog
+// procedures AddFolder, AddFiles, OpenListFile and SaveListAs (dialogs of Module2,
+// owned by the dialog owner, the main window); files are added through a
+// PlaylistAdder, so a folder of thousands of files keeps the windows answering while a
+// progress strip runs under the list.
 //
 // Controls, by their design names: CaptionPic, List1, BackgroundImg, Picture1 with
 // Label1 (the Add group button), Picture2 with Label2 (the List group button),
@@ -22,8 +27,13 @@
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <memory>
 
+class AddProgress;
+class PlaylistAdder;
 class PlaylistStore;
+class PlaylistView;
 struct SkinFolder;
 class QLabel;
 class QListView;
@@ -38,6 +48,9 @@ public:
     // current language (GreekInterface). The height is not restored here: the owner
     // calls restoreStoredHeight() once it is created.
     explicit Form2(PlaylistStore& store, QWidget* parent = nullptr);
+    // The same, adding files through adder (the one that appends to store, owned by
+    // whoever owns the store); the window above makes an adder of its own.
+    Form2(PlaylistStore& store, PlaylistAdder& adder, QWidget* parent = nullptr);
     ~Form2() override;
 
     PlaylistStore& store() const;
@@ -116,6 +129,49 @@ public:
     // close only the sub-buttons are raised.
     void ResetButtonGroups(bool close);
 
+    // Renumbers every display line; nothing while a drag is under way.
+    void UPDATE_LIST_NUMBER();
+
+    // ---- the dialog procedures (sub-buttons 0 to 3) ----
+    // The window that owns the dialogs and message boxes (the main window); this window
+    // when none is set.
+    void setDialogOwner(QWidget* owner);
+    // The folder chooser "Mp3 Directory"; the folder's files are appended.
+    void AddFolder();
+    // The open dialog for media files (several may be chosen); the chosen files that
+    // still exist are appended and LastFileDir becomes their folder.
+    void AddFiles();
+    // The open dialog for list files: an absolute path is loaded (LoadList), the first
+    // entry loaded without playing (loadRequested(0)) and LastListDir set.
+    void OpenListFile();
+    // The save dialog: the playlist is written, ".list" added to a path with no ".",
+    // LastListDir set.
+    void SaveListAs();
+
+    // ---- commands of the options menu ----
+    // Remove Track: the selected entry goes; with nothing selected a message says so.
+    void removeTrack();
+    // Remove all: asks first; on Yes the playlist is emptied and allRemoved() follows.
+    void removeAll();
+    // A saved list chosen from the Lists menu (a file name in StatePath() + "/Lists"):
+    // nothing when the file is gone; otherwise the track is closed
+    // (closeTrackRequested), the list loaded and its first entry loaded without playing.
+    void openSavedList(const QString& fileName);
+
+    // ---- adding many files ----
+    // Appends files dropped on the list, in their order (folders too, no check).
+    void addDroppedFiles(const QStringList& paths);
+    PlaylistAdder& adder() const;
+    // The exit: an add under way ends; what it has read so far is appended.
+    void stopAdding();
+    AddProgress* progressStrip() const;
+
+    // ---- the drag in the list (left button held) ----
+    bool ListDragging = false;
+    int16_t DragFrom = 0;
+    QString DragLine;
+    int16_t DragTo = 0;
+
 signals:
     // Double-click or Enter on entry index (never -1): the owner loads and plays it.
     void playRequested(int index);
@@ -131,15 +187,22 @@ signals:
     void trackInfoRequested();
     // Delete removed entry index from the store (both lists, renumbered).
     void entryRemoved(int index);
-    // A sub-button of the Add or List group was pressed: 0 folder, 1 files, 2 open list,
-    // 3 save list (4, a new list, clears the store here and is not signalled).
-    void subButtonActivated(int index);
+    // A list file was loaded (OpenListFile, a saved list): the owner loads entry index
+    // without playing it (UpdateMP3(index, False)).
+    void loadRequested(int index);
+    // A saved list is about to replace the playlist: the owner closes the track's media
+    // device.
+    void closeTrackRequested();
+    // Remove all was answered Yes and the playlist emptied: the owner closes the media
+    // device and blanks the title and track-number labels.
+    void allRemoved();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -151,11 +214,15 @@ private:
     void HighlightSubButton(int index);
     void runSubButton(int index);
     void removeSelected();
+    void List1_MouseDown();
+    void List1_MouseMove();
+    void List1_MouseUp();
+    QWidget* dialogOwner() const;
     int storedHeightTwips() const;
 
     PlaylistStore& store_;
     SkinCaption* CaptionPic_ = nullptr;
-    QListView* List1_ = nullptr;
+    PlaylistView* List1_ = nullptr;
     QWidget* BackgroundImg_ = nullptr;
     SkinButton* Picture1_ = nullptr;
     SkinButton* Picture2_ = nullptr;
@@ -164,6 +231,12 @@ private:
     std::array<SkinButton*, 5> Buttons2_{};
     std::array<QLabel*, 5> Buttons_Label_{};
     Form2Grip* Label3_ = nullptr;
+    AddProgress* progress_ = nullptr;
+    PlaylistAdder* adder_ = nullptr;
+    std::unique_ptr<PlaylistAdder> ownAdder_;
+    QWidget* dialogOwner_ = nullptr;
+    bool dragMoved_ = false;           // the entry moved during this drag
+    bool dragCarriesCurrent_ = false;  // the dragged entry was the current one at the press
     QPixmap ButtonUp_;
     QPixmap ButtonDown_;
     int defaultHeightTwips_;

@@ -54,6 +54,21 @@ bool PlaylistStore::append(const QString& path, const QString& title) {
     return true;
 }
 
+int PlaylistStore::appendMany(const QStringList& paths, const QStringList& titles) {
+    const int first = count();
+    const int n = static_cast<int>(std::min({paths.size(), titles.size(), qsizetype(kMaxEntries - first)}));
+    if (n <= 0) return 0;
+    beginInsertRows(QModelIndex(), first, first + n - 1);
+    lines_.reserve(first + n);
+    paths_.reserve(first + n);
+    for (int k = 0; k < n; ++k) {
+        lines_.append(numbered(first + k, titles.at(k)));
+        paths_.append(paths.at(k));
+    }
+    endInsertRows();
+    return n;
+}
+
 void PlaylistStore::clear() {
     if (lines_.isEmpty()) return;
     beginResetModel();
@@ -73,6 +88,12 @@ bool PlaylistStore::removeAt(int i) {
 }
 
 bool PlaylistStore::move(int from, int to) {
+    if (!moveAsIs(from, to)) return false;
+    renumberRange(std::min(from, to), std::max(from, to));
+    return true;
+}
+
+bool PlaylistStore::moveAsIs(int from, int to) {
     if (!valid(from) || !valid(to)) return false;
     if (from == to) return true;
     // Qt's destination is the row before which the entry lands, counted before the move.
@@ -81,7 +102,6 @@ bool PlaylistStore::move(int from, int to) {
     lines_.move(from, to);
     paths_.move(from, to);
     endMoveRows();
-    renumberRange(std::min(from, to), std::max(from, to));
     return true;
 }
 

@@ -5,8 +5,8 @@
 // watch it (dataChanged, rowsInserted, rowsRemoved, modelReset, rowsMoved).
 // The current entry (CurrentTrack) and the selection are not kept here. GUI thread only.
 //
-// Every operation keeps both lists the same length; every operation but setLine keeps
-// line i numbered i + 1 (setLine writes a line as it stands, and UPDATE_LIST_NUMBER
+// Every operation keeps both lists the same length; every operation but setLine and moveAsIs keeps
+// line i numbered i + 1 (those two leave lines as they stand, and UPDATE_LIST_NUMBER
 // puts the numbers right again).
 
 #include <QAbstractListModel>
@@ -31,6 +31,9 @@ public:
 
     // Adds (count + 1) + ". " + title and the path. False (nothing added) when full.
     bool append(const QString& path, const QString& title);
+    // Appends the entries in order, in one insertion, as far as the limit allows; the
+    // number appended. paths and titles go together by index (the shorter decides).
+    int appendMany(const QStringList& paths, const QStringList& titles);
     // Empties both lists.
     void clear();
     // Removes entry i; every line after it gets the number of its new place (the old
@@ -39,6 +42,10 @@ public:
     // Moves entry from to index to (both lists together); the lines between the two
     // places are renumbered at once. False for a bad index.
     bool move(int from, int to);
+    // The same move with the lines as they stand: the moved line keeps its old number
+    // until UPDATE_LIST_NUMBER (a drag in the list renumbers on release). False for a
+    // bad index.
+    bool moveAsIs(int from, int to);
     // Writes a new title into line i, keeping its number.
     bool setTitle(int i, const QString& title);
     // Replaces display line i as it stands.

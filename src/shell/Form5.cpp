@@ -175,13 +175,17 @@ void Form5::buildMenus()
     connect(rytmiseis_menu, &QAction::triggered, this, &Form5::associationsRequested);
     connect(Sort_By_Title, &QAction::triggered, this, &Form5::sortByTitleRequested);
     // Sort_By_FileName has no action.
+    // The language takes effect at the next start; each entry says so in its own
+    // language, whatever the language of this run.
     connect(greek_language_menu, &QAction::triggered, this, [this] {
         g::GreekAtNextStart = true;
         emit languageChosen(true);
+        ShowMessage(QStringLiteral("Οι νέες ρυθμίσεις θα ισχύουν απο την επόμενη φόρα."));
     });
     connect(english_language_menu, &QAction::triggered, this, [this] {
         g::GreekAtNextStart = false;
         emit languageChosen(false);
+        ShowMessage(QStringLiteral("You must restart program."));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "TestEnv.h"
 #include "common/Globals.h"
+#include "common/MessageBox.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
 #include "shell/SkinFolders.h"
@@ -108,6 +109,37 @@ private slots:
         QCOMPARE(menus.eikoll->text(), QString::fromUtf8("Εικονίδιο στο &System Tray"));
         QCOMPARE(menus.Plhr_Mp3->text(), QString::fromUtf8("&Πληροφορίες Τραγουδιών  (F3)"));
         QCOMPARE(menus.skin_menu()->menuAction()->text(), QString("Skin"));
+    }
+
+    // Each language entry says in its own language that the change waits for the next
+    // start; the language of this run and the texts stay as they are.
+    void languageEntriesSayTheChangeWaitsForTheNextStart()
+    {
+        for (const bool greekRun : {false, true}) {
+            g::GreekInterface = greekRun;
+            g::GreekAtNextStart = greekRun;
+            Form5 menus;
+            const QString exitText = menus.exitBRE->text();
+            ScopedMessageResponder answers;
+            QSignalSpy chosen(&menus, &Form5::languageChosen);
+            menus.greek_language_menu->trigger();
+            QCOMPARE(g::GreekAtNextStart, true);
+            menus.english_language_menu->trigger();
+            QCOMPARE(g::GreekAtNextStart, false);
+            menus.english_language_menu->trigger();   // the language already chosen: said again
+            QCOMPARE(chosen.count(), 3);
+            QCOMPARE(answers.shown().size(), size_t(3));
+            QCOMPARE(answers.shown()[0].text, QString::fromUtf8("Οι νέες ρυθμίσεις θα ισχύουν απο την επόμενη φόρα."));
+            QCOMPARE(answers.shown()[1].text, QString("You must restart program."));
+            QCOMPARE(answers.shown()[2].text, QString("You must restart program."));
+            for (const MessageRequest& m : answers.shown()) {
+                QCOMPARE(m.buttons, MessageButtons::Ok);
+                QCOMPARE(m.caption, QString("Tindrel"));
+            }
+            QCOMPARE(g::GreekInterface, greekRun);
+            QCOMPARE(menus.exitBRE->text(), exitText);
+        }
+        g::GreekInterface = false;
     }
 
     void windowIsHiddenOffScreenAndMakesLists()

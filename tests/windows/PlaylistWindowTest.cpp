@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "playlist/Form2.h"
 #include "playlist/Form2Geometry.h"
+#include "playlist/Module2.h"
 #include "playlist/PlaylistStore.h"
 
 #include <QApplication>
@@ -312,21 +313,26 @@ private slots:
         Form2 window(*store_);
         window.resize(300, 200);
         window.show();
-        QSignalSpy sub(&window, &Form2::subButtonActivated);
+        // The sub-buttons open their dialogs; this one answers them all with a cancel.
+        std::vector<FileDialogRequest::Kind> asked;
+        SetFileDialogResponder([&asked](const FileDialogRequest& r) {
+            asked.push_back(r.kind);
+            return QString();
+        });
         QTest::mousePress(window.Picture1(), Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(window.Buttons2(0)->isVisible() && window.Buttons2(1)->isVisible());
         QTest::mousePress(window.Picture2(), Qt::LeftButton, {}, QPoint(3, 3));   // closes Add
         QVERIFY(!window.Buttons2(0)->isVisible());
         QVERIFY(window.Buttons2(2)->isVisible() && window.Buttons2(4)->isVisible());
         QCOMPARE(window.Buttons2(4)->geometry().bottom() + 1, window.Buttons2(3)->y());
-        QTest::mousePress(window.Buttons2(3), Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(sub.count(), 1);
-        QCOMPARE(sub.takeFirst().at(0).toInt(), 3);
+        QTest::mousePress(window.Buttons2(3), Qt::LeftButton, {}, QPoint(3, 3));   // SAVE
+        QCOMPARE(asked, std::vector<FileDialogRequest::Kind>{FileDialogRequest::Save});
         QVERIFY(!window.Buttons2(2)->isVisible());   // the groups close after an action
         QTest::mousePress(window.Picture2(), Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mousePress(window.Buttons2(4), Qt::LeftButton, {}, QPoint(3, 3));   // NEW
         QCOMPARE(store_->count(), 0);
-        QCOMPARE(sub.count(), 0);
+        QCOMPARE(asked.size(), size_t(1));   // NEW asks nothing
+        SetFileDialogResponder({});
     }
 
     // The skin's list colours are what the list paints, also after the desktop's theme
