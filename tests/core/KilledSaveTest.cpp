@@ -74,6 +74,20 @@ TEST(KilledSave, AStartLeavesNoTemporaryOfAKilledSave) {
                                "command.dat.taken-77777", "Lists/.Saved.list.q1.tmp"};
     const QStringList kept = {"Default.list.backup", ".Default.list.old", "Lists/Saved.list", "Lists/.notes"};
     for (const QString& name : stale + kept) env.writeFile("app/" + name, "x");
+    // The settings file kept elsewhere behind a link: the writer's temporaries beside
+    // the link and beside the file it points to go, the user's own files there stay.
+    const QString dotfiles = env.root() + "/dotfiles";
+    const QString settingsLink = env.configDir() + "/Velmoran/Tindrel.ini";
+    env.writeFile("dotfiles/Tindrel.ini", "[Tindrel]\nTop=300\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsLink).absolutePath()));
+    ASSERT_TRUE(QFile::link(dotfiles + "/Tindrel.ini", settingsLink));
+    const QStringList staleSettings = {settingsLink.left(settingsLink.lastIndexOf('/')) + "/.Tindrel.ini.k2.tmp",
+                                       dotfiles + "/.Tindrel.ini.q9.tmp"};
+    const QStringList keptSettings = {dotfiles + "/.bashrc.q9.tmp", dotfiles + "/.Tindrel.ini.q9.bak"};
+    for (const QString& path : staleSettings + keptSettings) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("x") == 1) << path.toStdString();
+    }
 
     // A start of the real program and its exit.
     QProcess p;
@@ -100,6 +114,10 @@ TEST(KilledSave, AStartLeavesNoTemporaryOfAKilledSave) {
     QStringList left = Entries(env.appDir()) + Entries(env.appDir() + "/Lists");
     for (const QString& name : left) EXPECT_FALSE(IsWritersTemporary(name)) << name.toStdString();
     for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(env.appDir() + "/" + name)) << name.toStdString();
+    for (const QString& path : staleSettings) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : keptSettings) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(settingsLink).isSymLink()) << "the settings link was replaced";
+    EXPECT_TRUE(ReadAll(dotfiles + "/Tindrel.ini").contains("Top=")) << "the settings went elsewhere";
     const QByteArray saved = ReadAll(list);
     EXPECT_TRUE(saved.startsWith("#EXTM2U\r\n") && saved.endsWith("\r\n")) << saved.left(40).constData();
 }

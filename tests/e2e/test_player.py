@@ -105,6 +105,27 @@ class PlaybackTest(PlayerTest):
         self.assertIsNone(proc.poll(), "the player ended")
 
 
+    def test_the_engine_loads_at_the_first_play_of_a_listed_mp3(self):
+        """A start that only shows an MP3 of the list (its length read from its
+        headers) leaves GStreamer unloaded; Play loads the engine beside the player
+        and the track is heard."""
+        d = self.desk
+        d.write_list([("Test - Tone A", self.a)])
+        proc, _, win = self.start()
+
+        def gstreamer_mapped():
+            with open(f"/proc/{proc.pid}/maps", encoding="utf-8", errors="replace") as f:
+                return "libgstreamer-1.0" in f.read()
+
+        time.sleep(1.5)   # the start list is loaded once the window is drawn
+        self.assertFalse(gstreamer_mapped(), "GStreamer loaded by a start that plays nothing")
+        self.assert_silent(0.5, "before Play")
+        self.press(win, *self.skin.button_centre(1))
+        self.assert_plays(TONE_A, 10, what="after Play on the listed track")
+        self.assertTrue(gstreamer_mapped(),
+                        "no GStreamer in the playing player's map (the check reads another process)")
+        self.assertIsNone(proc.poll(), "the player ended")
+
     def test_volume_bars_and_mute_reach_the_sink(self):
         d = self.desk
         _, _, win = self.start(self.a)

@@ -414,6 +414,20 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
         return MCI_OK;
     }
 
+    // A track never started stands prerolled at its start: played from there to its
+    // end it only has to run. A flushing seek would throw the prerolled data away and
+    // make the sink preroll again (and its sound server stream flush) before the
+    // first sound, a few milliseconds of every new track.
+    if (!started_ && start == 0 && toEnd) {
+        if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+            return MCIERR_DEVICE_FAILED;
+        mode_ = Mode::Playing;
+        started_ = true;
+        positionMs_ = 0;
+        rangeEndMs_ = length <= 0 ? -1 : stop;
+        return MCI_OK;
+    }
+
     GstEvent* seek = gst_event_new_seek(
         1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
         GST_SEEK_TYPE_SET, (start + startOffsetMs_) * kNsPerMs,
