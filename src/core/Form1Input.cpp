@@ -7,6 +7,7 @@
 #include "core/Player.h"
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
+#include "platform/OutputVolumeStore.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinButton.h"
 #include "skin/SkinLabel.h"
@@ -66,4 +67,5 @@ void Form1::Image1_Click() {
         player_.SetVolume(Image2Tag_);
         Image2Tag_.clear();
     }
+    platform::KeepMuteLevel(Image2Tag_);
 }

@@ -5,11 +5,13 @@
 
 #include "common/AppPath.h"
 #include "common/Globals.h"
+#include "common/StoredSettings.h"
 #include "core/Form1Layout.h"
 #include "core/Player.h"
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
 #include "core/WindowWiring.h"
+#include "platform/OutputVolumeStore.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/SkinButton.h"
@@ -68,6 +70,8 @@ void Form1::hideForHiddenStart(bool) {
 }
 
 void Form1::loadStoredSkin() {
+    // The volume and mute state as the last run left them, before the skin shows them.
+    Image2Tag_ = platform::RestoreOutputVolume(QString::fromLatin1(settings::kVendor));
     // 17-18 (the pointer comes with the icon)
     if (player_.startsHidden()) loadLook();
     if (!Form5_) return;

@@ -138,7 +138,6 @@ void Player::Form_Load(PlayerWindows& windows) {
     watchApplicationFolder();
     windows.enableMainWindow();
     loadedOnce_ = true;
-    emit loaded();
 }
 
 void Player::runStartList() {

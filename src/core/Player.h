@@ -153,8 +153,6 @@ public:
     int16_t Dragging() const { return Dragging_; }             // -1 while the thumb is held
 
 signals:
-    // The start-up sequence has run to its end (the main window is enabled).
-    void loaded();
     // The track loaded by UpdateMP3.
     void trackLoaded(int index);
     // The exit has run (settings and files written, the windows closed).

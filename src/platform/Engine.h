@@ -28,15 +28,15 @@ public:
     virtual int64_t PositionMs() = 0;
     virtual int64_t LengthMs() = 0;
     virtual bool VideoSize(int& width, int& height) = 0;
-    virtual void SetVolume(double cubic) = 0;
-    virtual bool TakeMixerVolume(double& cubic) = 0;
+    virtual void SetVolume(double linear) = 0;   // an amplitude factor, 0..1
+    virtual bool TakeMixerVolume(double& linear) = 0;
 };
 
 struct EngineEntry {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;   // 2: the volume is a linear amplitude factor
     int version;
     // Opens path and prerolls it into window (0: no picture is drawn) at volume
-    // (cubic, 0..1). knownLengthMs > 0 is the exact length read from the headers,
+    // (a linear amplitude factor, 0..1). knownLengthMs > 0 is the exact length read from the headers,
     // which the track reports instead of the engine's figure. 0 or an MciError code.
     uint32_t (*open)(const std::string& path, unsigned long window, double volume, int64_t knownLengthMs,
                      std::unique_ptr<EngineTrack>& track);

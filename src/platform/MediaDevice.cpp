@@ -119,11 +119,11 @@ bool MediaDevice::VideoSize(int& width, int& height) {
     return false;
 }
 
-void MediaDevice::SetVolume(double cubic) {
-    if (track_) track_->SetVolume(cubic);
-    else volume_ = std::clamp(cubic, 0.0, 1.0);   // applied when the pipeline is built
+void MediaDevice::SetVolume(double linear) {
+    if (track_) track_->SetVolume(linear);
+    else volume_ = std::clamp(linear, 0.0, 1.0);   // applied when the pipeline is built
 }
 
-bool MediaDevice::TakeMixerVolume(double& cubic) { return track_ && track_->TakeMixerVolume(cubic); }
+bool MediaDevice::TakeMixerVolume(double& linear) { return track_ && track_->TakeMixerVolume(linear); }
 
 }  // namespace platform

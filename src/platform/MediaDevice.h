@@ -28,8 +28,8 @@ class MediaDevice {
 public:
     // Opens path (file-system bytes) and prerolls it. window is the X11 window id to
     // draw video into (frames are dropped when it names no usable window); volume is
-    // the output level, cubic, 0..1. Returns 0 and the device, or an MciError code and
-    // no device. A file whose headers give its length exactly is opened without a
+    // the output level, a linear amplitude factor 0..1. Returns 0 and the device, or an
+    // MciError code and no device. A file whose headers give its length exactly is opened without a
     // pipeline (and without loading the engine): its length is known, it has no
     // picture, and Realize builds and prerolls the pipeline at its first play.
     static uint32_t Open(const std::string& path, int64_t window, double volume,
@@ -56,7 +56,9 @@ public:
     static void SetEndNotice(std::function<void()> notice);
 
     // Plays from (default: the current position) to (default: the end); both are
-    // clamped into the track, from after to is MCIERR_OUTSIDE_RANGE.
+    // clamped into the track, from after to is MCIERR_OUTSIDE_RANGE. The first play of
+    // a track that waited after its open prerolls it again first (tens of
+    // milliseconds), so it sounds at once.
     uint32_t Play(std::optional<int64_t> from, std::optional<int64_t> to);
     uint32_t Pause();    // playing -> paused; otherwise nothing changes
     uint32_t Resume();   // paused -> playing; a track never started plays from its start
@@ -66,10 +68,10 @@ public:
     int64_t LengthMs();  // 0 while the length is not known yet
     bool VideoSize(int& width, int& height);   // false for a track without picture
 
-    void SetVolume(double cubic);
-    // True (and the new level) when the audio sink's volume was changed from outside
-    // since the last call.
-    bool TakeMixerVolume(double& cubic);
+    void SetVolume(double linear);   // an amplitude factor, 0..1
+    // True (and the new level, linear as SetVolume's) when the audio sink's volume was
+    // changed from outside since the last call.
+    bool TakeMixerVolume(double& linear);
 
 private:
     MediaDevice() = default;

@@ -32,6 +32,7 @@ void TakeMixerChanges() {
     g_volume = channel | (channel << 16);
     for (auto& entry : OpenMciDevices())
         if (entry.second.get() != changed) entry.second->SetVolume(level);
+    KeepOutputVolumeValue(g_volume);
 }
 
 }  // namespace
@@ -53,6 +54,7 @@ uint32_t waveOutSetVolume(int device, uint32_t volume) {
     if (device != 0) return kBadDeviceId;
     g_volume = volume;
     for (auto& entry : OpenMciDevices()) entry.second->SetVolume(LevelOf(volume));
+    KeepOutputVolumeValue(volume);
     return 0;
 }
 

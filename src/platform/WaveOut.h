@@ -3,8 +3,10 @@
 // value, left channel in the low word and right in the high word, 0..65535 each. It is
 // applied to every open stream and to every stream opened later. A change made to the
 // stream by the desktop's mixer shows in the next read (as both channels equal). A
-// stream has one level, that of the louder channel, applied as a cubic volume so that
-// equal steps are heard as equal steps. GUI thread only.
+// stream has one level, that of the louder channel, applied as a linear amplitude
+// factor: 32768 plays at half the amplitude of 65535 (-6 dB). Once the program has
+// restored it (OutputVolumeStore.h), every new value is kept for the next run.
+// GUI thread only.
 // Error codes: 2 for a device other than 0, 11 for a null pointer.
 
 #include <cstdint>

@@ -534,7 +534,7 @@ void Form2::removeTrack()
                     MessageButtons::Ok, MessageIcon::None, dialogOwner());
         return;
     }
-    if (store_.removeAt(i)) emit entryRemoved(i);
+    store_.removeAt(i);   // playback and CurrentTrack stay as they are
 }
 
 void Form2::removeAll()
@@ -617,7 +617,7 @@ void Form2::removeSelected()
 {
     const int i = selectedIndex();
     if (i < 0) return;   // nothing selected: no message from the key
-    if (store_.removeAt(i)) emit entryRemoved(i);
+    store_.removeAt(i);   // playback and CurrentTrack stay as they are
 }
 
 void Form2::SetEnglishListCaptions()

@@ -185,8 +185,6 @@ signals:
     void optionsMenuRequested(QPoint globalPos);
     // F3 in the list: the track information command.
     void trackInfoRequested();
-    // Delete removed entry index from the store (both lists, renumbered).
-    void entryRemoved(int index);
     // A list file was loaded (OpenListFile, a saved list): the owner loads entry index
     // without playing it (UpdateMP3(index, False)).
     void loadRequested(int index);

@@ -243,7 +243,6 @@ void Form5::onEikoll(bool checked)
         AddTrayIcon();
     else
         RemoveTrayIcon();
-    emit trayToggled(checked);
 }
 
 void Form5::onSynexeia2(bool checked)

@@ -134,8 +134,7 @@ public:
     void refreshOptionsMenu();   // the saved lists in Listes1, the Skin menu
 
 signals:
-    // The toggles changed (the new check mark).
-    void trayToggled(bool on);
+    // The toggles changed (the new check mark); the tray toggle acts on the icon itself.
     void keepPlayingToggled(bool on);   // ContinuePlaying is already set
     void listShownToggled(bool shown);  // ListShown is already set; owner shows/hides Form2
     // Restore from the tray: the owner shows and enables the main window, raises it

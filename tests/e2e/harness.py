@@ -531,13 +531,17 @@ class SinkMonitor:
             time.sleep(0.01)
 
 
-def make_tone_mp3(path, hz, seconds, title=None, artist=None, album=None, track=None):
+def make_tone_mp3(path, hz, seconds, title=None, artist=None, album=None, track=None,
+                  info_frame=True):
     """A 128 kbit/s stereo MP3 of a sine at hz, -6 dBFS, with an ID3v1 tag when a
-    title is given (sox makes the sound, lame encodes it)."""
+    title is given (sox makes the sound, lame encodes it). info_frame=False leaves out
+    lame's Info frame, so nothing in the file's headers gives its length."""
     wav = path + ".wav"
     subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav,
                     "synth", str(seconds), "sine", str(hz), "gain", "-6"], check=True)
     cmd = ["lame", "--quiet", "-b", "128", "--cbr"]
+    if not info_frame:
+        cmd += ["-t"]
     if title:
         cmd += ["--id3v1-only", "--tt", title]
         if artist:

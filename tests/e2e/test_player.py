@@ -24,6 +24,12 @@ APP = os.environ.get("TINDREL_APP_DIR", "")
 TONE_A = 440      # Hz of the first track
 TONE_B = 1000     # Hz of the second
 LOUD = 300.0      # RMS (16-bit units) above which the sink carries the track
+MUTE = (209, 126)   # the mute button (Image1) in the main window
+
+
+def VOLUME_BAR(i):
+    """Bar i of the volume wedge: left 280 - 3 i, top 114 + i, 2 wide, 20 - i tall."""
+    return 280 - 3 * i, 114 + i + (20 - i) // 2
 
 
 def make_media(desk):
@@ -57,8 +63,19 @@ class PlayerTest(unittest.TestCase):
         _, wx, wy = win
         self.desk.click(wx + x, wy + y)
 
-    def assert_plays(self, hz, timeout, since=None, what=""):
-        t = self.desk.monitor.wait_tone(timeout, hz=hz, since=since, loud=LOUD)
+    def timed_press(self, win, x, y):
+        """Presses like press() and returns the moment the button went down."""
+        _, wx, wy = win
+        self.desk.xdotool("mousemove", wx + x - 1, wy + y)
+        time.sleep(0.15)
+        self.desk.xdotool("mousemove", wx + x, wy + y)
+        time.sleep(0.15)
+        t = time.monotonic()
+        self.desk.xdotool("click", 1)
+        return t
+
+    def assert_plays(self, hz, timeout, since=None, what="", loud=LOUD):
+        t = self.desk.monitor.wait_tone(timeout, hz=hz, since=since, loud=loud)
         self.assertIsNotNone(t, f"no {hz} Hz signal reached the sink {what}")
         return t
 
@@ -129,9 +146,7 @@ class PlaybackTest(PlayerTest):
         d = self.desk
         _, _, win = self.start(self.a)
         self.assert_plays(TONE_A, 10, what="after a start with an MP3")
-        # Bar i of the wedge: left 280 - 3 i, top 114 + i, 2 wide, 20 - i tall.
-        def bar(i):
-            return 280 - 3 * i, 114 + i + (20 - i) // 2
+        bar = VOLUME_BAR
         self.press(win, *bar(0))                     # full volume
         time.sleep(0.4)
         full = d.monitor.typical_level(0.6)
@@ -142,13 +157,98 @@ class PlaybackTest(PlayerTest):
         self.assertLess(half, 0.7 * full, f"bar 10 did not lower the sound ({full:.0f} -> "
                                           f"{half:.0f} RMS)")
         self.assertGreater(half, 50.0, "bar 10 silenced the sound")
-        self.press(win, 209, 126)                    # mute (Image1)
+        # The wave-out level is an amplitude factor: level 32768 of 65535 is half.
+        print(f"RMS at full volume {full:.0f}, at bar 10 {half:.0f} ({half / full:.3f})",
+              file=sys.stderr)
+        self.assertAlmostEqual(half / full, 0.5, delta=0.05,
+                               msg=f"bar 10 plays at {half:.0f} RMS, full volume at {full:.0f}")
+        self.press(win, *MUTE)
         self.assertIsNotNone(d.monitor.wait_silence(3), "mute did not silence the sink")
-        self.press(win, 209, 126)                    # unmute: the level before muting
+        self.press(win, *MUTE)                       # unmute: the level before muting
         time.sleep(0.4)
         back = d.monitor.typical_level(0.6)
         self.assertAlmostEqual(back, half, delta=0.2 * half,
                                msg=f"unmute gave {back:.0f} RMS, {half:.0f} before muting")
+
+
+class FirstPlayTest(PlayerTest):
+    """Play after a track was loaded without playing and left waiting: at once, however
+    long it waited. Every way of loading without playing is taken in turn: a start
+    without a file, a second start without a file, a list opened from the Lists menu.
+    Once with MP3s whose Info frame gives their length (opened without a pipeline until
+    their first play) and once with MP3s without one (prerolled when they are loaded)."""
+
+    IDLE = 5.0
+    OPTIONS = (20, 10)   # "Options" (Label7) in the caption: the options menu
+
+    AT_ONCE = 0.3
+    # A track whose headers give its length is opened without the playback engine, so
+    # the first play after a start also loads the engine and builds its first pipeline
+    # (about 150 ms more on an idle machine).
+    AT_ONCE_WITH_ENGINE_LOAD = 0.6
+
+    def assert_play_sounds_at_once(self, win, hz, what, limit=AT_ONCE):
+        t = self.timed_press(win, *self.skin.button_centre(1))
+        heard = self.assert_plays(hz, 3 + self.IDLE, since=t, what=what)
+        delay = heard - t
+        print(f"first sound {1000 * delay:.0f} ms after play ({what})", file=sys.stderr)
+        self.assertLessEqual(delay, limit, f"the first sound came {1000 * delay:.0f} ms after "
+                                           f"play ({what})")
+
+    def wait_silent(self, what):
+        self.assertIsNotNone(self.desk.monitor.wait_silence(3), f"still sounding {what}")
+        time.sleep(2.0)
+        self.assert_silent(0.5, what)
+
+    def open_first_saved_list(self, win):
+        """Options, then Lists, then its first entry, by the keyboard."""
+        self.press(win, *self.OPTIONS)
+        time.sleep(0.4)
+        # Tracks Info, Remove Track, Remove all, Lists (separators are skipped).
+        for key in ["Down"] * 4 + ["Right"]:
+            self.desk.xdotool("key", key)
+            time.sleep(0.15)
+        self.desk.xdotool("key", "Return")
+
+    def test_play_after_a_load_without_playing(self):
+        kinds = [("an Info frame", True), ("no Info frame", False)]
+        for i, (kind, info_frame) in enumerate(kinds):
+            with self.subTest(kind):
+                if i > 0:   # a fresh desktop and player for each kind
+                    self.desk.stop()
+                    self.desk = harness.Desktop(APP)
+                    self.desk.__enter__()
+                    self.addCleanup(self.desk.stop)
+                self.run_loads(kind, info_frame)
+
+    def run_loads(self, kind, info_frame):
+        d = self.desk
+        a = harness.make_tone_mp3(os.path.join(d.media, "first a.mp3"), TONE_A, 40,
+                                  title="First A", info_frame=info_frame)
+        b = harness.make_tone_mp3(os.path.join(d.media, "first b.mp3"), TONE_B, 40,
+                                  title="First B", info_frame=info_frame)
+        d.write_list([("First A", a), ("First B", b)])
+        # A start without a file loads the list's first entry and waits.
+        proc, _, win = self.start()
+        time.sleep(self.IDLE)
+        self.assert_play_sounds_at_once(win, TONE_A, f"a start without a file, 5 s idle, {kind}",
+                                        self.AT_ONCE_WITH_ENGINE_LOAD if info_frame else self.AT_ONCE)
+
+        # A second start without a file loads the list again, without playing.
+        d.write_list([("First B", b)])
+        second = d.start_player()
+        self.assertEqual(second.wait(5), 0, "the second start's exit status")
+        self.wait_silent(f"after a second start without a file, {kind}")
+        self.assert_play_sounds_at_once(win, TONE_B, f"a second start without a file, {kind}")
+
+        # A list from the Lists menu replaces the list and loads its first entry.
+        os.makedirs(os.path.join(d.app, "Lists"), exist_ok=True)
+        d.write_list([("First A", a)], name=os.path.join("Lists", "Other.list"))
+        self.open_first_saved_list(win)
+        self.wait_silent(f"after a list from the Lists menu, {kind}")
+        self.assert_play_sounds_at_once(win, TONE_A, f"a list from the Lists menu, {kind}")
+        self.assertIsNone(proc.poll(), "the player ended")
+        self.close(proc, win)
 
 
 class HandoffTest(PlayerTest):
@@ -313,6 +413,31 @@ class ExitRestoreTest(PlayerTest):
         self.assert_plays(TONE_B, 3, what="after play: the list's first entry is not loaded")
         self.close(proc, win)
         self.assertEqual(d.read_list(), lines, "Default.list after the second run")
+
+    def test_volume_and_mute_come_back_at_the_next_start(self):
+        d = self.desk
+        proc, _, win = self.start(self.a)
+        self.assert_plays(TONE_A, 10, what="after a start with an MP3")
+        self.press(win, *VOLUME_BAR(10))
+        time.sleep(0.4)
+        half = d.monitor.typical_level(0.6)
+        self.assertGreater(half, 50.0, "no sound at bar 10")
+        self.press(win, *MUTE)
+        self.assertIsNotNone(d.monitor.wait_silence(3), "mute did not silence the sink")
+        self.close(proc, win)
+
+        # The next start plays muted; unmuting gives bar 10's level.
+        proc, _, win = self.start(self.a)
+        time.sleep(1.0)
+        self.assert_silent(1.5, "after a start that was muted at the last exit")
+        self.press(win, *MUTE)
+        self.assert_plays(TONE_A, 3, loud=0.5 * half, what="after unmute")
+        time.sleep(0.4)
+        back = d.monitor.typical_level(0.6)
+        self.assertAlmostEqual(back, half, delta=0.2 * half,
+                               msg=f"unmute gave {back:.0f} RMS, bar 10 gave {half:.0f} "
+                                   "in the last run")
+        self.close(proc, win)
 
 
 class TrayTest(PlayerTest):

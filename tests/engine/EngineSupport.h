@@ -1,9 +1,11 @@
 #pragma once
 // Small helpers of the engine tests: the player's alias, the test audio sink, waiting
-// on the device, and child processes (Xvfb, PulseAudio) that end with the test.
+// on the device, child processes (Xvfb, PulseAudio) that end with the test, and a
+// private PulseAudio server.
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -26,4 +28,17 @@ public:
     QProcess& process() { return process_; }
 private:
     QProcess process_;
+};
+
+// A PulseAudio server of the test's own with one null sink ("test"), on a socket below
+// folder; PULSE_SERVER points at it while the object lives. Start() returns false (and
+// why in error) when it does not come up.
+class PulseServer {
+public:
+    ~PulseServer();
+    bool Start(const QString& folder, QString& error);
+    QString Pactl(const QStringList& args);   // pactl's output
+private:
+    QString socket_;
+    ChildProcess server_;
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 // Xlib's macros (None, Bool, Status) clash with other headers: it comes last.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -51,6 +53,10 @@ protected:
         if (children) XFree(children);
         return count;
     }
+    void ClearWindow() {   // back to its black background
+        XClearWindow(display_, window_);
+        XSync(display_, False);
+    }
     // The colour at the middle of the window, as 0xRRGGBB.
     unsigned long CentrePixel() {
         XImage* image = XGetImage(display_, window_, 160, 120, 1, 1, AllPlanes, ZPixmap);
@@ -70,20 +76,27 @@ bool IsRed(unsigned long rgb) {
     return ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) < 60 && (rgb & 0xFF) < 60;
 }
 
+// Played at once after the open, and after a wait (the first play after a wait
+// prerolls the track again).
 TEST_P(EngineVideoWindow, AFrameIsDrawnIntoTheGivenWindow) {
     const unsigned before = RootChildren();
     EXPECT_FALSE(IsRed(CentrePixel()));
-    ASSERT_EQ(MCI_Open(int32_t(window_), kAlias, TestEnv::media(GetParam()), "MPEGVideo"), "Success");
-    EXPECT_EQ(MCI_VideoSize(kAlias, "cx"), 320);
-    EXPECT_EQ(MCI_VideoSize(kAlias, "cy"), 240);
-    QString from = "0", to = "1500";
-    ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
-    unsigned long pixel = 0;
-    EXPECT_TRUE(WaitFor([&] { return IsRed(pixel = CentrePixel()); }, 3000))
-        << "centre pixel 0x" << std::hex << pixel;
-    EXPECT_EQ(RootChildren(), before) << "the video sink opened a window of its own";
-    ASSERT_TRUE(WaitFor([] { return MCI_StatusMode(kAlias) == "stopped"; }, 3000));
-    EXPECT_EQ(MCI_Close(kAlias), "Success");
+    for (const int waitMs : {0, 500}) {
+        SCOPED_TRACE("play " + std::to_string(waitMs) + " ms after the open");
+        ASSERT_EQ(MCI_Open(int32_t(window_), kAlias, TestEnv::media(GetParam()), "MPEGVideo"), "Success");
+        EXPECT_EQ(MCI_VideoSize(kAlias, "cx"), 320);
+        EXPECT_EQ(MCI_VideoSize(kAlias, "cy"), 240);
+        SleepMs(waitMs);
+        QString from = "0", to = "1500";
+        ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
+        unsigned long pixel = 0;
+        EXPECT_TRUE(WaitFor([&] { return IsRed(pixel = CentrePixel()); }, 3000))
+            << "centre pixel 0x" << std::hex << pixel;
+        EXPECT_EQ(RootChildren(), before) << "the video sink opened a window of its own";
+        ASSERT_TRUE(WaitFor([] { return MCI_StatusMode(kAlias) == "stopped"; }, 3000));
+        EXPECT_EQ(MCI_Close(kAlias), "Success");
+        ClearWindow();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, EngineVideoWindow, testing::Values("video-5s.mp4", "video-5s.mpg"),

@@ -1,16 +1,16 @@
 // The player's own output volume: kept exactly as set, applied to the stream that
-// plays and to every stream opened later, and a change made to the stream from the
-// desktop's mixer shows in the next read. The stream's real volume is read back from
-// a PulseAudio server the test starts for itself.
+// plays and to every stream opened later, a change made to the stream from the
+// desktop's mixer shows in the next read, and the volume and mute state of one run
+// come back in the next. The stream's real volume is read back from a PulseAudio
+// server the test starts for itself.
 
 #include "EngineSupport.h"
 #include "TestEnv.h"
 #include "media/ModuleMCI.h"
+#include "platform/OutputVolumeStore.h"
+#include "platform/Settings.h"
 #include "platform/WaveOut.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -34,41 +34,89 @@ TEST(WaveOutVolume, KeepsTheValueAsSet) {
     platform::waveOutSetVolume(0, 0xFFFFFFFFu);
 }
 
+TEST(KeptOutputVolume, OnlyAWholeRecordCounts) {
+    struct Case { const char* volume; const char* mute; uint32_t wantVolume; const char* wantMute; };
+    const Case cases[] = {
+        {"2147516416", "", 0x80008000u, ""},
+        {"65537", "32768", 0x00010001u, "32768"},
+        {"0", "0", 0u, "0"},
+        {"4294967295", "65535", 0xFFFFFFFFu, "65535"},
+        // Missing or damaged: full volume, sound on.
+        {"", "", 0xFFFFFFFFu, ""},
+        {"", "32768", 0xFFFFFFFFu, ""},
+        {"4294967296", "", 0xFFFFFFFFu, ""},
+        {"-1", "", 0xFFFFFFFFu, ""},
+        {" 65537", "", 0xFFFFFFFFu, ""},
+        {"0x10001", "", 0xFFFFFFFFu, ""},
+        {"1e5", "", 0xFFFFFFFFu, ""},
+        {"65537", "65536", 0xFFFFFFFFu, ""},
+        {"65537", "half", 0xFFFFFFFFu, ""},
+        {"65537", "+5", 0xFFFFFFFFu, ""},
+    };
+    for (const Case& c : cases) {
+        const auto kept = platform::ParseKeptOutputVolume(c.volume, c.mute);
+        EXPECT_EQ(kept.volume, c.wantVolume) << c.volume << " / " << c.mute;
+        EXPECT_EQ(kept.muteLevel, QString(c.wantMute)) << c.volume << " / " << c.mute;
+    }
+}
+
+// What one run leaves in the settings store comes back at the next start.
+TEST(KeptOutputVolume, ChangesAreStoredAndRestored) {
+    TestEnv env;
+    const QString app = "Velmoran";
+    auto stored = [&](const char* key) { return platform::GetSetting(app, "Wave Out", key, "(none)"); };
+    // Nothing is stored before the program restores its volume.
+    ASSERT_EQ(platform::waveOutSetVolume(0, 0x12341234u), 0u);
+    EXPECT_EQ(stored("Volume"), "(none)");
+
+    // A first run: full volume, sound on; then bar 10 and mute.
+    EXPECT_EQ(platform::RestoreOutputVolume(app), QString());
+    uint32_t read = 0;
+    ASSERT_EQ(platform::waveOutGetVolume(0, &read), 0u);
+    EXPECT_EQ(read, 0xFFFFFFFFu);
+    platform::waveOutSetVolume(0, 0x80008000u);
+    platform::waveOutSetVolume(0, 0x00010001u);
+    platform::KeepMuteLevel("32768");
+    EXPECT_EQ(stored("Volume"), "65537");
+    EXPECT_EQ(stored("Mute Level"), "32768");
+
+    // The next start takes both back.
+    platform::waveOutSetVolume(0, 0x00010001u);
+    EXPECT_EQ(platform::RestoreOutputVolume(app), "32768");
+    ASSERT_EQ(platform::waveOutGetVolume(0, &read), 0u);
+    EXPECT_EQ(read, 0x00010001u);
+
+    // Unmuted: the level, sound on.
+    platform::waveOutSetVolume(0, 0x80008000u);
+    platform::KeepMuteLevel("");
+    EXPECT_EQ(stored("Mute Level"), "");
+    EXPECT_EQ(platform::RestoreOutputVolume(app), QString());
+    ASSERT_EQ(platform::waveOutGetVolume(0, &read), 0u);
+    EXPECT_EQ(read, 0x80008000u);
+
+    // A damaged record: full volume, sound on.
+    platform::SaveSetting(app, "Wave Out", "Volume", "32768,32768");
+    platform::SaveSetting(app, "Wave Out", "Mute Level", "12345");
+    EXPECT_EQ(platform::RestoreOutputVolume(app), QString());
+    ASSERT_EQ(platform::waveOutGetVolume(0, &read), 0u);
+    EXPECT_EQ(read, 0xFFFFFFFFu);
+}
+
 // Run with pulsesink named, and with the desktop's default sink (no sink named).
 class WaveOutOnPulseAudio : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        const QString dir = env.root() + "/pulse";
-        QDir().mkpath(dir + "/run");
-        QDir().mkpath(dir + "/state");
-        socket_ = dir + "/socket";
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("HOME", dir);
-        e.insert("PULSE_RUNTIME_PATH", dir + "/run");
-        e.insert("PULSE_STATE_PATH", dir + "/state");
-        server_.process().setProcessEnvironment(e);
-        server_.process().setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.process().start("pulseaudio", {
-            "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
-            "--load=module-null-sink sink_name=test rate=44100 channels=2 norewinds=1",
-            "--load=module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1"});
-        ASSERT_TRUE(server_.process().waitForStarted(5000)) << "pulseaudio does not start";
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket_); }, 10000)) << "no PulseAudio socket";
-        qputenv("PULSE_SERVER", ("unix:" + socket_).toUtf8());
+        QString error;
+        ASSERT_TRUE(pulse_.Start(env.root() + "/pulse", error)) << error.toStdString();
         qputenv("TINDREL_AUDIO_SINK", GetParam());
+        platform::RestoreOutputVolume("Velmoran");
     }
     void TearDown() override {
         MCI_Close("First");
         MCI_Close("Second");
         platform::waveOutSetVolume(0, 0xFFFFFFFFu);
-        qunsetenv("PULSE_SERVER");
     }
-    QString Pactl(const QStringList& args) {
-        QProcess p;
-        p.start("pactl", QStringList{"--server=unix:" + socket_} + args);
-        p.waitForFinished(5000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString Pactl(const QStringList& args) { return pulse_.Pactl(args); }
     // The sink inputs (streams) in the order they were made, with their raw volume of
     // the left channel (65536 is full).
     struct Input { int index; int volume; };
@@ -82,9 +130,10 @@ protected:
         }
         return inputs;
     }
-    // The raw PulseAudio volume of a level written to both channels. PulseAudio's raw
-    // volume is itself on the cubic scale: 65536 times the cubic level.
-    static int RawOf(uint32_t channel) { return int(std::lround(channel / 65535.0 * 65536.0)); }
+    // The raw PulseAudio volume of a level written to both channels. The level is an
+    // amplitude factor; PulseAudio's raw volume is on its cubic scale: 65536 times the
+    // cube root of the amplitude.
+    static int RawOf(uint32_t channel) { return int(std::lround(std::cbrt(channel / 65535.0) * 65536.0)); }
     bool WaitForInputs(size_t count, int raw) {
         return WaitFor([&] {
             const auto inputs = Inputs();
@@ -100,8 +149,7 @@ protected:
     }
 
     TestEnv env;
-    QString socket_;
-    ChildProcess server_;
+    PulseServer pulse_;
 };
 
 TEST_P(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
@@ -121,17 +169,20 @@ TEST_P(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
     ASSERT_EQ(platform::waveOutGetVolume(0, &read), 0u);
     EXPECT_EQ(read, 0x80008000u);   // our own change is not taken for the mixer's
 
-    // The desktop's mixer sets the first stream to a quarter (raw 16384).
+    // The desktop's mixer sets the first stream to a quarter of its scale (raw 16384):
+    // an amplitude of a quarter cubed, 1/64.
     const auto inputs = Inputs();
     ASSERT_EQ(inputs.size(), 2u);
     Pactl({"set-sink-input-volume", QString::number(inputs[0].index), "16384"});
-    const uint32_t expected = 0x4000;
+    const uint32_t expected = 0x0400;
     EXPECT_TRUE(WaitFor([&] {
         platform::waveOutGetVolume(0, &read);
         return std::abs(int(read & 0xFFFF) - int(expected)) <= 40 && (read >> 16) == (read & 0xFFFF);
     }, 3000)) << std::hex << read;
     // The player's volume is now the mixer's, on the other stream as well.
     EXPECT_TRUE(WaitForInputs(2, 16384)) << Pactl({"list", "sink-inputs"}).toStdString();
+    // ... and kept for the next run.
+    EXPECT_EQ(platform::GetSetting("Velmoran", "Wave Out", "Volume"), QString::number(read));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinks, WaveOutOnPulseAudio, testing::Values("pulsesink", ""),

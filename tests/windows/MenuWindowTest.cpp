@@ -58,7 +58,6 @@ private slots:
         Form5 menus;
         QSignalSpy keep(&menus, &Form5::keepPlayingToggled);
         QSignalSpy list(&menus, &Form5::listShownToggled);
-        QSignalSpy tray(&menus, &Form5::trayToggled);
 
         menus.synexeia2->trigger();
         QVERIFY(menus.synexeia2->isChecked());
@@ -89,7 +88,6 @@ private slots:
         QCOMPARE(restore.count(), 1);
         menus.eikoll->trigger();
         QVERIFY(!menus.trayIconPresent());
-        QCOMPARE(tray.count(), 2);
     }
 
     void englishAndGreekTexts()

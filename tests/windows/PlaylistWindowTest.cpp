@@ -181,7 +181,6 @@ private slots:
         window.resize(300, 300);
         window.show();
         QSignalSpy play(&window, &Form2::playRequested);
-        QSignalSpy removed(&window, &Form2::entryRemoved);
         QListView* list = window.List1();
         list->setFocus();
 
@@ -206,8 +205,6 @@ private slots:
         QCOMPARE(play.takeFirst().at(0).toInt(), 2);
 
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(removed.count(), 1);
-        QCOMPARE(removed.takeFirst().at(0).toInt(), 2);
         QCOMPARE(store_->count(), 4);
         const QStringList expected = {"1. Track 1", "2. Track 2", "3. Track 4", "4. Track 5"};
         QCOMPARE(store_->lines(), expected);

@@ -28,6 +28,10 @@ constexpr guint kPlayFlagText = 1u << 2;   // GstPlayFlags: subtitles
 
 constexpr gint64 kNsPerMs = GST_MSECOND;
 
+// How long a preroll may wait for its first play before the audio sink's stream is made
+// anew (see GstTrack::Play).
+constexpr gint64 kFreshPrerollUs = 100000;
+
 void OnElementSetup(GstElement*, GstElement* element, gpointer) {
     TuneAudioSink(element);
     GstElementFactory* factory = gst_element_get_factory(element);
@@ -258,6 +262,8 @@ bool GstTrack::StopForReuse() {
     mixerChanged_.store(false);
     mode_ = Mode::NotReady;
     started_ = false;
+    streamStarted_ = false;
+    prerolledUs_ = 0;
     startOffsetMs_ = 0;
     lengthMs_ = 0;
     lengthMeasured_ = false;
@@ -309,6 +315,18 @@ uint32_t GstTrack::FinishPreroll(const std::string& path) {
     }
     QueryVideoSize();
     mode_ = Mode::Stopped;
+    prerolledUs_ = g_get_monotonic_time();
+    return MCI_OK;
+}
+
+uint32_t GstTrack::PrerollAgain() {
+    if (gst_element_set_state(playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
+        gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return MCIERR_DEVICE_FAILED;
+    if (gst_element_get_state(playbin_, nullptr, nullptr, GstClockTime(kOpenWaitMs) * GST_MSECOND) !=
+        GST_STATE_CHANGE_SUCCESS)
+        return MCIERR_DEVICE_FAILED;
+    prerolledUs_ = g_get_monotonic_time();
     return MCI_OK;
 }
 
@@ -414,6 +432,15 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
         return MCI_OK;
     }
 
+    // The sound server's stream is made at the preroll, paused, and the audio sink's
+    // clock runs on while it waits for the first play; the pipeline takes its base time
+    // from that clock, and once the stream starts the clock stands still until the real
+    // playback has caught up with it: a track loaded N seconds before its first play was
+    // silent for N seconds. A stream that has started once keeps a true clock when
+    // paused, so only a first play after a wait needs a stream made just before it plays.
+    if (!streamStarted_ && g_get_monotonic_time() - prerolledUs_ > kFreshPrerollUs)
+        if (const uint32_t code = PrerollAgain()) return code;
+
     // A track never started stands prerolled at its start: played from there to its
     // end it only has to run. A flushing seek would throw the prerolled data away and
     // make the sink preroll again (and its sound server stream flush) before the
@@ -423,6 +450,7 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
             return MCIERR_DEVICE_FAILED;
         mode_ = Mode::Playing;
         started_ = true;
+        streamStarted_ = true;
         positionMs_ = 0;
         rangeEndMs_ = length <= 0 ? -1 : stop;
         return MCI_OK;
@@ -444,6 +472,7 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
         return MCIERR_DEVICE_FAILED;
     mode_ = Mode::Playing;
     started_ = true;
+    streamStarted_ = true;
     positionMs_ = start;
     rangeEndMs_ = (toEnd && length <= 0) ? -1 : stop;   // -1: the end is not known yet
     return MCI_OK;
@@ -502,19 +531,23 @@ bool GstTrack::VideoSize(int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-void GstTrack::SetVolume(double cubic) {
-    appliedVolume_ = std::clamp(cubic, 0.0, 1.0);
-    gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC, appliedVolume_);
+// The stream volume's linear format is an amplitude factor. A PulseAudio sink turns it
+// into the sound server's own (cubic) scale and the server's volume back into it, so a
+// change made in the desktop's mixer reads back on the same linear scale.
+void GstTrack::SetVolume(double linear) {
+    appliedVolume_ = std::clamp(linear, 0.0, 1.0);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR, appliedVolume_);
     mixerChanged_.store(false);
 }
 
-bool GstTrack::TakeMixerVolume(double& cubic) {
+bool GstTrack::TakeMixerVolume(double& linear) {
     if (!mixerChanged_.exchange(false)) return false;
-    const double now = gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_CUBIC);
+    const double now = std::clamp(
+        gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR), 0.0, 1.0);
     // Our own change comes back through the sink, rounded to its volume steps.
     if (std::fabs(now - appliedVolume_) < 2e-4) return false;
     appliedVolume_ = now;
-    cubic = now;
+    linear = now;
     return true;
 }
 

@@ -49,8 +49,8 @@ public:
     int64_t PositionMs() override;
     int64_t LengthMs() override;
     bool VideoSize(int& width, int& height) override;
-    void SetVolume(double cubic) override;
-    bool TakeMixerVolume(double& cubic) override;
+    void SetVolume(double linear) override;
+    bool TakeMixerVolume(double& linear) override;
 
 private:
     enum class Mode { NotReady, Stopped, Playing, Paused };
@@ -67,6 +67,7 @@ private:
                                   std::unique_ptr<GstTrack>& device);
     uint32_t StartPreroll();
     uint32_t FinishPreroll(const std::string& path);
+    uint32_t PrerollAgain();   // READY and PAUSED again: a new stream at the sound server
     void QueryDuration();
     void QueryVideoSize();
     void SetVideoEvents(bool on);   // expose and input handling of the video sink
@@ -82,6 +83,8 @@ private:
 
     Mode mode_ = Mode::NotReady;
     bool started_ = false;
+    bool streamStarted_ = false;   // the pipeline has been PLAYING since its preroll
+    gint64 prerolledUs_ = 0;       // monotonic time of the last preroll
     int64_t startOffsetMs_ = 0;
     int64_t lengthMs_ = 0;
     bool lengthMeasured_ = false;   // exact: from the headers or by parsing the whole file

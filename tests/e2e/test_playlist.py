@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""End-to-end tests of the playlist window of the real player (harness.Desktop: Xvfb,
+openbox, PulseAudio with a null sink): files dragged in from another program over the
+X drag-and-drop protocol, and files chosen in the real file dialog with the keyboard.
+
+Run: test_playlist.py --app BUILD/app --drag-source BUILD/.../drag-source [unittest
+arguments]
+"""
+
+import os
+import select
+import subprocess
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True   # nothing written beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+import test_player  # noqa: E402
+from test_player import TONE_A, PlayerTest  # noqa: E402
+
+DRAG_SOURCE = os.environ.get("TINDREL_DRAG_SOURCE", "")
+
+# The playlist window's layout in pixels (15 twips to a pixel): the caption bar is 15
+# high, the list starts 8 below it, the Add button 40 above the window's bottom edge,
+# 8 from its left edge, and the Add group's sub-buttons (DIR, then FILE) stand above it.
+CAPTION = 15
+LIST_TOP = CAPTION + 8
+EDGE = 8
+
+
+class PlaylistWindowTest(PlayerTest):
+    def start_with_playlist(self, entries):
+        """Starts the player with the list entries [(title, path)] (none: no list) and
+        the playlist window shown; returns (proc, main window, playlist window), the
+        latter as (window, x, y, width, height)."""
+        d = self.desk
+        if entries:
+            d.write_list(entries)
+        d.write_data_dat({5: -1})   # the playlist window was shown at the last exit
+        proc, _, win = self.start()
+        _, wx, wy = win
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            for w in d.x.windows_of(proc.pid):
+                g = d.x.geometry(w)
+                if g and g[:3] == (wx, wy + 150, 300):
+                    time.sleep(0.3)
+                    return proc, win, (w, *d.x.geometry(w))
+            time.sleep(0.05)
+        self.fail("the playlist window is not shown under the main window")
+
+    def new_window(self, pid, title, timeout=10):
+        """A mapped window of pid named title."""
+        d = self.desk
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for w in d.x.windows_of(pid):
+                if d.x.name_of(w) == title:
+                    return w
+            time.sleep(0.05)
+        self.fail(f"no window named {title!r} appeared")
+
+    def drag(self, paths, onto, text=False):
+        """Drags paths from the drag source (a program of its own) onto the screen
+        point onto with the pointer; returns the action the drop target chose."""
+        d = self.desk
+        argv = [DRAG_SOURCE, *(["--text"] if text else []), *paths]
+        src = d.spawn(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.assertEqual(src.stdout.readline().strip(), "ready")
+        found = d.watch.wait_for(src.pid, 10, lambda x, c: (x.geometry(c) or (0, 0, 0, 0))[2:]
+                                 == (120, 120))
+        self.assertIsNotNone(found, "the drag source's window was never mapped")
+        time.sleep(0.3)
+        sx, sy, _, _ = d.x.geometry(found[1])
+        x0, y0 = sx + 60, sy + 60
+        d.xdotool("mousemove", x0, y0)
+        time.sleep(0.2)
+        d.xdotool("mousedown", 1)
+        time.sleep(0.2)
+        tx, ty = onto
+        steps = 20
+        for i in range(1, steps + 1):
+            d.xdotool("mousemove", x0 + (tx - x0) * i // steps, y0 + (ty - y0) * i // steps)
+            time.sleep(0.03)
+        time.sleep(0.3)   # the target's answer to the last position arrives
+        d.xdotool("mouseup", 1)
+        ready, _, _ = select.select([src.stdout], [], [], 10)
+        self.assertTrue(ready, "the drag did not end")
+        action = src.stdout.readline().strip()
+        src.wait(10)
+        return action
+
+    def wait_entries(self, proc, win, count):
+        """Closes the player once the list has had time to take its entries and
+        returns the saved list's (titles, paths)."""
+        time.sleep(1.0)
+        self.close(proc, win)
+        lines = self.desk.read_list()
+        self.assertEqual(lines[:1], ["#EXTM2U"], f"Default.list: {lines}")
+        titles, paths = lines[1::2], lines[2::2]
+        self.assertEqual(len(paths), count, f"Default.list: {lines}")
+        return [t.removeprefix("#EXTINF:") for t in titles], paths
+
+    def test_files_dragged_from_another_program_are_appended(self):
+        if not DRAG_SOURCE:
+            self.skipTest("no drag source (TINDREL_DRAG_SOURCE)")
+        d = self.desk
+        folder = os.path.join(d.media, "a folder")
+        os.makedirs(folder)
+        notes = os.path.join(d.media, "notes.txt")
+        with open(notes, "w") as f:
+            f.write("not a song\n")
+        proc, win, (_, px, py, pw, ph) = self.start_with_playlist([("Test - Tone A", self.a)])
+        onto = (px + pw // 2, py + LIST_TOP + 30)
+
+        # Plain text is no list of files: the list shows no drop and takes nothing.
+        self.assertEqual(self.drag([self.b], onto, text=True), "none")
+        # Files from a file manager: appended in the order given, the folder and the
+        # file that is no song included.
+        self.assertEqual(self.drag([self.b, folder, notes], onto), "copy")
+
+        titles, paths = self.wait_entries(proc, win, 4)
+        self.assertEqual(paths, [self.a, self.b, folder, notes])
+        self.assertEqual(titles, ["Test - Tone A", "Test - Tone B", "a folder", "notes"])
+
+    def test_two_files_chosen_in_the_file_dialog_by_keys_and_the_first_played(self):
+        d = self.desk
+        d.write_settings({"LastAccessedDir": d.media})
+        proc, win, (_, px, py, pw, ph) = self.start_with_playlist([])
+        bw, bh = harness.bmp_size(os.path.join(d.app, "skin", "default", "buttonUP.bmp"))
+        add_top = ph - 40
+        d.click(px + EDGE + bw // 2, py + add_top + bh // 2)              # ADD
+        d.click(px + EDGE + bw // 2, py + add_top - 2 * bh + bh // 2)     # its FILE
+        dialog = self.new_window(proc.pid, "Choose Files")
+        time.sleep(1.0)   # the dialog lists the folder
+        d.xdotool("type", "--delay", "30", '"tone a.mp3" "tone b.mp3"')
+        time.sleep(0.2)
+        d.xdotool("key", "Return")
+        deadline = time.monotonic() + 5
+        while d.x.viewable(dialog) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertFalse(d.x.viewable(dialog), "the file dialog is still open")
+
+        # The first entry, chosen in the list and Enter pressed, plays.
+        time.sleep(0.5)
+        d.click(px + pw // 2, py + LIST_TOP + 7)
+        d.xdotool("key", "Return")
+        self.assert_plays(TONE_A, 5, what="after Enter on the first entry")
+
+        titles, paths = self.wait_entries(proc, win, 2)
+        self.assertEqual(paths, [self.a, self.b])
+        self.assertEqual(titles, ["Test - Tone A", "Test - Tone B"])
+        self.assertEqual(d.read_settings().get("LastAccessedDir"), d.media,
+                         "the next add starts in the folder of the chosen files")
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    while len(args) >= 2 and args[0] in ("--app", "--drag-source"):
+        if args[0] == "--app":
+            test_player.APP = os.path.abspath(args[1])
+        else:
+            DRAG_SOURCE = os.path.abspath(args[1])
+        args = args[2:]
+    unittest.main(argv=[sys.argv[0], *args], verbosity=2)
