@@ -17,6 +17,7 @@
 // pixel. GUI thread only.
 
 #include "core/PlayerWindows.h"
+#include "core/ShownPlace.h"
 
 #include <QBasicTimer>
 #include <QIcon>
@@ -158,7 +159,7 @@ private:
     void connectControls();                   // the controls' input to the handlers above
     void paintCaption(bool active);           // CaptionPic from titlebar.bmp's active or inactive half
     void startMove();                         // the window manager's move loop (a caption drag)
-    void framedByWindowManager();             // first configure notice: back to the shown place once
+    void configureNoticed(const ConfigureNotice& notice);   // the held place: asked again, or the answer taken
     void loadLook();                          // the program icon, Label3's and BackProgress's pointer (once)
     void applySkin(const SkinFolder& skin);   // the main window's part of a skin
     QSizeF stripSize() const;                 // cButtons.bmp's size, or its design size
@@ -202,10 +203,9 @@ private:
     bool paintedOnce_ = false;     // the first paint has run (a waiting start list goes then)
     bool lookLoaded_ = false;      // loadLook has run
     bool systemMoving_ = false;    // the window manager is moving the window
-    // The place the window was shown at, held until the window manager has framed it
-    // (its first configure notice); every move after that is the window's new place.
-    QPoint placedAt_;
-    bool holdingPlace_ = false;    // placedAt_ is held
+    // The place the window was shown at, held until the window manager has said where
+    // it stands (core/ShownPlace.h); every move after that is the window's new place.
+    ShownPlaceHold placeHold_;
     platform::ConfigureWatch* configureWatch_ = nullptr;   // tells the window manager's configure notices
     QBasicTimer moveSettle_;   // the window has come to rest after a system move
 };

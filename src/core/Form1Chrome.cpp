@@ -97,25 +97,27 @@ void Form1::startMove() {
 void Form1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The place the window is shown at, held while the window manager maps it.
-    placedAt_ = pos();
-    holdingPlace_ = true;
+    placeHold_.shown(pos());
     if (!configureWatch_) {
         configureWatch_ = new platform::ConfigureWatch(this);
         // Queued: the watch sees the notice before Qt has taken the new geometry.
-        connect(configureWatch_, &platform::ConfigureWatch::configured, this, &Form1::framedByWindowManager,
-                Qt::QueuedConnection);
+        connect(
+            configureWatch_, &platform::ConfigureWatch::configured, this,
+            [this](quint64 serial, bool fromManager, QPoint place) {
+                configureNoticed(ConfigureNotice{serial, fromManager, place});
+            },
+            Qt::QueuedConnection);
     }
     configureWatch_->watch(winId());
 }
 
-void Form1::framedByWindowManager() {
-    if (!holdingPlace_) return;
-    holdingPlace_ = false;
-    // A window manager that frames the window as it maps it may report the frame's
-    // inner offset as the place: asking once for the shown place makes it report the
-    // real one. Where it puts the window elsewhere (a stored place off the screen), its
-    // answer is the window's place from then on.
-    if (isVisible() && pos() != placedAt_) move(placedAt_);
+void Form1::configureNoticed(const ConfigureNotice& notice) {
+    // The first notice: a window manager that frames the window as it maps it may
+    // report the frame's inner offset as the place, so the shown place is asked for
+    // once more. Its answer is the window's place from then on, also where it refuses
+    // the shown place (one off the screen).
+    if (!isVisible()) return;
+    if (const auto to = placeHold_.noticed(notice, configureWatch_->noticesSeen(), pos())) move(*to);
 }
 
 void Form1::moveEvent(QMoveEvent* event) {

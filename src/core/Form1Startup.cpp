@@ -12,6 +12,7 @@
 #include "core/VolumeLevels.h"
 #include "core/WindowWiring.h"
 #include "platform/OutputVolumeStore.h"
+#include "platform/WindowConfigure.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/SkinButton.h"
@@ -143,7 +144,14 @@ bool Form1::titleFits(const QString& text) const {
 
 bool Form1::trayOption() const { return Form5_ && Form5_->eikoll->isChecked(); }
 
-QPoint Form1::mainWindowPlaceTwips() const { return QPoint(x() * kTwipsPerPixel, y() * kTwipsPerPixel); }
+QPoint Form1::mainWindowPlaceTwips() const {
+    QPoint place = pos();
+    // Until the window manager has answered, the window may stand elsewhere than the
+    // place asked for: the X server knows where.
+    if (isVisible() && !placeHold_.settled() && configureWatch_ && configureWatch_->onX11())
+        place = platform::ScreenPlaceOf(winId()).value_or(place);
+    return QPoint(place.x() * kTwipsPerPixel, place.y() * kTwipsPerPixel);
+}
 
 std::optional<QString> Form1::checkedSkin() const {
     if (!Form5_) return std::nullopt;

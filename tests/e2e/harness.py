@@ -595,6 +595,7 @@ class Desktop:
         self.screen = screen
         self.keep = keep or bool(os.environ.get("TINDREL_E2E_KEEP"))
         self._procs = []
+        self.window_manager = None
         self.root = None
         self.x = None
         self.watch = None
@@ -714,7 +715,7 @@ class Desktop:
         self.display = ":" + number.decode().strip()
         self.env["DISPLAY"] = self.display
         self.x = Display(self.display)
-        self.spawn(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
+        self.window_manager = self.spawn(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
         _wait_until("openbox", lambda: self.x.property(self.x.root,
                                                        "_NET_SUPPORTING_WM_CHECK"), 10)
         if self.tray:
@@ -756,6 +757,7 @@ class Desktop:
         for p in reversed(self._procs):
             if p.poll() is None:
                 try:
+                    p.send_signal(signal.SIGCONT)   # one a test held stopped
                     p.terminate()
                     p.wait(3)
                 except subprocess.TimeoutExpired:
@@ -849,6 +851,18 @@ class Desktop:
             return None
         y, x, w = found[0]
         return w, x, y
+
+    def client_of(self, pid, timeout, want):
+        """The first window of pid's, mapped or not, for which want(x, window) holds,
+        waiting up to timeout seconds; None when none came."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for w in self.x.windows_of(pid, viewable_only=False):
+                if want(self.x, w):
+                    return w
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.02)
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,

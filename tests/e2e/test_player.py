@@ -8,6 +8,7 @@ Run: test_player.py --app BUILD/app [unittest arguments, e.g. PlaybackTest]
 """
 
 import os
+import signal
 import subprocess
 import sys
 import threading
@@ -527,19 +528,65 @@ class WindowPlaceTest(PlayerTest):
         self.end(proc)
         self.assertEqual(self.stored_place(), (530 * 15, 250 * 15), "stored Left, Top")
 
-    def test_an_off_screen_place_is_not_stored_where_the_window_is_not(self):
-        d = self.desk
-        d.write_settings({"Top": "-45000", "Left": "-60000"})   # far left of and above the screen
+    def start_behind_the_manager(self, is_main):
+        """Starts the player so that the window manager frames its window while the
+        player is stopped: the player wakes to find the manager's notices all waiting,
+        as a busy program does. The manager is stopped until the player has asked for
+        the map, then runs with the player stopped until it has mapped the frame. Leaves
+        the manager stopped (the caller lets it go on) and returns (proc, window)."""
+        d, wm = self.desk, self.desk.window_manager
+        os.kill(wm.pid, signal.SIGSTOP)
+        self.addCleanup(lambda: wm.poll() is None and os.kill(wm.pid, signal.SIGCONT))
         proc = d.start_player()
-        found = d.watch.wait_for(proc.pid, 15, lambda x, c: (x.geometry(c) or (0, 0, 0, 0))[2:]
-                                 == (300, 150))
-        self.assertIsNotNone(found, "the main window was never mapped")
-        _, w = found
-        time.sleep(1.0)
-        x, y = d.x.geometry(w)[:2]
-        self.end(proc)
-        self.assertEqual(self.stored_place(), (x * 15, y * 15),
-                         f"stored Left, Top for a window the manager put at {x}, {y}")
+        w = d.client_of(proc.pid, 15, is_main)
+        self.assertIsNotNone(w, "the player made no main window")
+        # The map request goes out some time after the window is made: each round
+        # gives the player a moment alone, then the manager one with the player stopped.
+        for _ in range(50):
+            os.kill(proc.pid, signal.SIGSTOP)
+            os.kill(wm.pid, signal.SIGCONT)
+            found = d.watch.wait_for(proc.pid, 1.0, is_main)
+            os.kill(wm.pid, signal.SIGSTOP)
+            os.kill(proc.pid, signal.SIGCONT)
+            if found:
+                return proc, w
+            time.sleep(0.1)
+        self.fail("the window manager never mapped the player's window")
+
+    def test_an_off_screen_place_is_not_stored_where_the_window_is_not(self):
+        # The manager keeps part of a window on the screen, also when the player asks
+        # again for the stored place; what is stored is where the window stands.
+        d = self.desk
+
+        def is_main(x, c):
+            return (x.geometry(c) or (0, 0, 0, 0))[2:] == (300, 150)
+
+        cases = (
+            # (case, how the player starts, the manager runs on after the frame)
+            ("player and manager at their own pace", False, True),
+            ("the manager frames the window before the player looks", True, True),
+            ("the player ends before the manager answers", True, False),
+        )
+        for case, behind, manager_runs in cases:
+            with self.subTest(case):
+                d.write_settings({"Top": "-45000", "Left": "-60000"})   # far left of and above the screen
+                since = time.monotonic()
+                if behind:
+                    proc, w = self.start_behind_the_manager(is_main)
+                    if manager_runs:
+                        os.kill(d.window_manager.pid, signal.SIGCONT)
+                else:
+                    proc = d.start_player()
+                    found = d.watch.wait_for(proc.pid, 15, is_main, since=since)
+                    self.assertIsNotNone(found, "the main window was never mapped")
+                    _, w = found
+                time.sleep(1.0)
+                x, y = d.x.geometry(w)[:2]
+                self.assertNotEqual((x, y), (-4000, -3000), "the manager left the window off the screen")
+                self.end(proc)
+                os.kill(d.window_manager.pid, signal.SIGCONT)
+                self.assertEqual(self.stored_place(), (x * 15, y * 15),
+                                 f"stored Left, Top for a window the manager put at {x}, {y}")
 
 
 class MprisTest(PlayerTest):
