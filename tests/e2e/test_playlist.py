@@ -62,6 +62,12 @@ class PlaylistWindowTest(PlayerTest):
             time.sleep(0.05)
         self.fail(f"no window named {title!r} appeared")
 
+    def focused_window(self):
+        """The X input focus window (0 when none)."""
+        r = subprocess.run(["xdotool", "getwindowfocus"], env=self.desk.env,
+                           capture_output=True, text=True)
+        return int(r.stdout.strip()) if r.returncode == 0 and r.stdout.strip().isdigit() else 0
+
     def drag(self, paths, onto, text=False):
         """Drags paths from the drag source (a program of its own) onto the screen
         point onto with the pointer; returns the action the drop target chose."""
@@ -129,12 +135,21 @@ class PlaylistWindowTest(PlayerTest):
         d = self.desk
         d.write_settings({"LastAccessedDir": d.media})
         proc, win, (_, px, py, pw, ph) = self.start_with_playlist([])
+        # The list's first row, empty: the chosen files are titled off the GUI thread,
+        # so the test waits until the row is drawn before it clicks it.
+        first_row = (px + EDGE, py + LIST_TOP, pw - 2 * EDGE, 14)
+        empty_row = d.x.pixels(*first_row)
         bw, bh = harness.bmp_size(os.path.join(d.app, "skin", "default", "buttonUP.bmp"))
         add_top = ph - 40
         d.click(px + EDGE + bw // 2, py + add_top + bh // 2)              # ADD
         d.click(px + EDGE + bw // 2, py + add_top - 2 * bh + bh // 2)     # its FILE
         dialog = self.new_window(proc.pid, "Choose Files")
-        time.sleep(1.0)   # the dialog lists the folder
+        # Keys typed before the window manager has given the dialog the focus go to
+        # the window that had it; wait for the focus, then for the folder's listing.
+        deadline = time.monotonic() + 5
+        while self.focused_window() != dialog and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(1.0)
         d.xdotool("type", "--delay", "30", '"tone a.mp3" "tone b.mp3"')
         time.sleep(0.2)
         d.xdotool("key", "Return")
@@ -144,7 +159,11 @@ class PlaylistWindowTest(PlayerTest):
         self.assertFalse(d.x.viewable(dialog), "the file dialog is still open")
 
         # The first entry, chosen in the list and Enter pressed, plays.
-        time.sleep(0.5)
+        deadline = time.monotonic() + 10
+        while d.x.pixels(*first_row) == empty_row and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertTrue(d.x.pixels(*first_row) != empty_row, "the chosen files are not listed")
+        time.sleep(0.2)
         d.click(px + pw // 2, py + LIST_TOP + 7)
         d.xdotool("key", "Return")
         self.assert_plays(TONE_A, 5, what="after Enter on the first entry")
