@@ -159,11 +159,17 @@ class PlaylistWindowTest(PlayerTest):
         self.assertFalse(d.x.viewable(dialog), "the file dialog is still open")
 
         # The first entry, chosen in the list and Enter pressed, plays.
+        # The row must show an entry and keep showing it: just after the dialog is
+        # unmapped the screen may still hold its pixels there until the list repaints.
         deadline = time.monotonic() + 10
-        while d.x.pixels(*first_row) == empty_row and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertTrue(d.x.pixels(*first_row) != empty_row, "the chosen files are not listed")
-        time.sleep(0.2)
+        shown = None
+        while time.monotonic() < deadline:
+            row = d.x.pixels(*first_row)
+            if row != empty_row and row == shown:
+                break
+            shown = row if row != empty_row else None
+            time.sleep(0.3)
+        self.assertTrue(shown is not None and d.x.pixels(*first_row) == shown, "the chosen files are not listed")
         d.click(px + pw // 2, py + LIST_TOP + 7)
         d.xdotool("key", "Return")
         self.assert_plays(TONE_A, 5, what="after Enter on the first entry")
