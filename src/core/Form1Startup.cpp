@@ -13,6 +13,7 @@
 #include "core/WindowWiring.h"
 #include "platform/OutputVolumeStore.h"
 #include "platform/WindowConfigure.h"
+#include "platform/X11Window.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/SkinButton.h"

@@ -52,9 +52,4 @@ private:
     bool onX11_ = false;
 };
 
-// Where the native window's top-left corner stands on the screen now, asked of the X
-// server on a connection of its own (about a millisecond). Nothing when there is no
-// display or the id names no window.
-std::optional<QPoint> ScreenPlaceOf(unsigned long windowId);
-
 }  // namespace platform

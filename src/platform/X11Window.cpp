@@ -12,22 +12,40 @@ int RecordError(Display*, XErrorEvent* event) {
     return 0;
 }
 
-}  // namespace
-
 // A connection of its own for each question (about a millisecond): a connection kept
-// open would end the process with an I/O error once its server is gone.
-bool IsUsableX11Window(unsigned long id) {
+// open would end the process with an I/O error once its server is gone. True when
+// ask succeeded and the server reported no error (a stale id gives BadWindow).
+template <typename Ask>
+bool AskServer(unsigned long id, Ask ask) {
     if (id == 0) return false;
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
     g_lastError = 0;
     XErrorHandler previous = XSetErrorHandler(RecordError);
-    XWindowAttributes attributes;
-    const Status ok = XGetWindowAttributes(display, static_cast<Window>(id), &attributes);
+    const Status ok = ask(display, static_cast<Window>(id));
     XSync(display, False);
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return ok != 0 && g_lastError == 0;
+}
+
+}  // namespace
+
+bool IsUsableX11Window(unsigned long id) {
+    return AskServer(id, [](Display* display, Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display, window, &attributes);
+    });
+}
+
+std::optional<QPoint> ScreenPlaceOf(unsigned long windowId) {
+    int x = 0, y = 0;
+    const bool ok = AskServer(windowId, [&x, &y](Display* display, Window window) {
+        Window child = 0;
+        return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    });
+    if (!ok) return std::nullopt;
+    return QPoint(x, y);
 }
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #pragma once
-// Whether a native X11 window id names a window that video can be drawn into.
+// Questions about a native X11 window, each asked of the X server on a connection of
+// its own: whether video can be drawn into it, where it stands on the screen.
+
+#include <QPoint>
+#include <optional>
 
 namespace platform {
 
@@ -7,5 +11,9 @@ namespace platform {
 // it. False for 0, for a stale id and when there is no display (offscreen runs).
 // Caller's thread only.
 bool IsUsableX11Window(unsigned long id);
+
+// Where the native window's top-left corner stands on the screen now (about a
+// millisecond). Nothing when there is no display or the id names no window.
+std::optional<QPoint> ScreenPlaceOf(unsigned long windowId);
 
 }  // namespace platform
