@@ -235,8 +235,9 @@ class Display:
         return [w for w in self.clients()
                 if self.pid_of(w) == pid and (not viewable_only or self.viewable(w))]
 
-    def pixels(self, x, y, w, h):
-        """The screen's pixels in the rectangle, as rows of (r, g, b) tuples."""
+    def raw_pixels(self, x, y, w, h):
+        """The screen's pixels in the rectangle in one request: (bytes, bytes per
+        line), 4 bytes a pixel in the order b, g, r, unused."""
         img = _x11.XGetImage(self._d, self.root, x, y, w, h, 0xFFFFFFFF, Z_PIXMAP)
         if not img:
             raise RuntimeError("XGetImage failed")
@@ -244,14 +245,33 @@ class Display:
             im = img.contents
             if im.bits_per_pixel != 32 or im.byte_order != 0:
                 raise RuntimeError("expected a 32-bit little-endian screen (Xvfb x24)")
-            raw = ctypes.string_at(im.data, im.bytes_per_line * h)
-            rows = []
-            for r in range(h):
-                line = raw[r * im.bytes_per_line: r * im.bytes_per_line + 4 * w]
-                rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, 4 * w, 4)])
-            return rows
+            return ctypes.string_at(im.data, im.bytes_per_line * h), im.bytes_per_line
         finally:
             _x11.XDestroyImage(img)
+
+    def pixels(self, x, y, w, h):
+        """The screen's pixels in the rectangle, as rows of (r, g, b) tuples."""
+        raw, stride = self.raw_pixels(x, y, w, h)
+        rows = []
+        for r in range(h):
+            line = raw[r * stride: r * stride + 4 * w]
+            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, 4 * w, 4)])
+        return rows
+
+    def points(self, spots):
+        """The (r, g, b) shown at each (x, y) of spots, read with one request over
+        their bounding box (a request a point keeps the X server busy for
+        milliseconds, and a check made of many would notice a change late)."""
+        left = min(x for x, _ in spots)
+        top = min(y for _, y in spots)
+        w = max(x for x, _ in spots) - left + 1
+        h = max(y for _, y in spots) - top + 1
+        raw, stride = self.raw_pixels(left, top, w, h)
+        out = []
+        for x, y in spots:
+            i = (y - top) * stride + 4 * (x - left)
+            out.append((raw[i + 2], raw[i + 1], raw[i]))
+        return out
 
     def pixel(self, x, y):
         return self.pixels(x, y, 1, 1)[0][0]
@@ -412,8 +432,9 @@ class SkinPictures:
         """(x, y, shown, main.bmp) for every point where the screen, with the window at
         (wx, wy), does not show main.bmp."""
         out = []
-        for x, y in points:
-            shown, want = x11.pixel(wx + x, wy + y), self.main[y][x]
+        shown_at = x11.points([(wx + x, wy + y) for x, y in points])
+        for (x, y), shown in zip(points, shown_at):
+            want = self.main[y][x]
             if any(abs(p - q) > tolerance for p, q in zip(shown, want)):
                 out.append((x, y, shown, want))
         return out
