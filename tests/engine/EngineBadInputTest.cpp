@@ -70,6 +70,17 @@ TEST_F(EngineBadInput, AHalfFileOpensWithTheLengthItHolds) {
     EXPECT_NEAR(MCI_LengthMs(kAlias), 2500, 100);
 }
 
+// A tag in front of something other than MPEG audio is playbin's to sort out: the WAVE
+// behind it plays whole (the MPEG chain would find a false frame in its samples).
+TEST_F(EngineBadInput, ATaggedWaveOpensWithItsWholeLength) {
+    ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media("tagged.wav"), "MPEGVideo"), "Success");
+    EXPECT_NEAR(MCI_LengthMs(kAlias), 5000, 100);
+    QString from, to;
+    EXPECT_EQ(MCI_Play(kAlias, from, to), "Success");
+    ASSERT_TRUE(WaitFor([] { return MCI_Position(kAlias) >= 1000; }, 3000));
+    EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
+}
+
 // Names with blanks, quotes, letters beyond ASCII, line breaks and command words open
 // exactly that file: a 3 s file under the odd name, with a 5 s decoy at every shorter
 // name a cut command could reach.

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 
 namespace {
@@ -155,6 +158,33 @@ TEST_F(EnginePlayRange, TheEndOfARangeIsNoticedWithoutAsking) {
     ASSERT_TRUE(WaitFor([] { return MCI_StatusMode(kAlias) == "stopped"; }, 3000));
     SleepMs(100);
     EXPECT_EQ(notices.load(), removed);
+}
+
+TEST_F(EnginePlayRange, TheEndIsKnownWhenItsNoticeComes) {
+    // The player asks the device at once when the notice wakes it: by then the device
+    // must already know (a notice ahead of the end it announces delays the next track
+    // to the next one-second tick). Asked the moment the notice comes, several times.
+    std::mutex lock;
+    std::condition_variable woken;
+    int notices = 0;
+    platform::mciSetEndNotice([&] {
+        std::lock_guard<std::mutex> g(lock);
+        ++notices;
+        woken.notify_one();
+    });
+    for (int i = 0; i < 8; ++i) {
+        int before = 0;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            before = notices;
+        }
+        ASSERT_EQ(Play("4900", ""), "Success") << i;
+        std::unique_lock<std::mutex> g(lock);
+        ASSERT_TRUE(woken.wait_for(g, std::chrono::seconds(3), [&] { return notices > before; })) << i;
+        g.unlock();
+        EXPECT_EQ(MCI_StatusMode(kAlias), "stopped") << i;
+    }
+    platform::mciSetEndNotice({});
 }
 
 TEST_F(EnginePlayRange, ResumeOfATrackNeverStartedPlaysFromItsStart) {

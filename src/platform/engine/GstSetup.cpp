@@ -6,6 +6,14 @@
 #include <cstdlib>
 
 namespace platform {
+
+GstElement* StreamVolumeIn(GstElement* sink) {
+    if (!sink) return nullptr;
+    if (GST_IS_STREAM_VOLUME(sink)) return GST_ELEMENT(gst_object_ref(sink));
+    if (!GST_IS_BIN(sink)) return nullptr;
+    return gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_STREAM_VOLUME);
+}
+
 namespace {
 
 void RaiseRank(const char* feature, guint rank) {
@@ -35,11 +43,9 @@ bool EnsureGstreamer() {
 namespace {
 
 bool HasStreamVolume(GstElement* sink) {
-    if (GST_IS_STREAM_VOLUME(sink)) return true;
-    if (!GST_IS_BIN(sink)) return false;
-    GstElement* inner = gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_STREAM_VOLUME);
-    if (!inner) return false;
-    gst_object_unref(inner);
+    GstElement* volume = StreamVolumeIn(sink);
+    if (!volume) return false;
+    gst_object_unref(volume);
     return true;
 }
 

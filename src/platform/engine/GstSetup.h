@@ -19,6 +19,11 @@ bool EnsureGstreamer();
 // sink can be made. The caller owns the returned floating reference.
 GstElement* MakeAudioSink();
 
+// The element of a sink made by MakeAudioSink that sets its volume (GstStreamVolume):
+// the sink itself, the desktop sink inside an automatic sink, or the volume element in
+// front. A new reference, or nullptr when there is none.
+GstElement* StreamVolumeIn(GstElement* sink);
+
 // Gives an audio sink (GstAudioBaseSink; anything else is left alone) the player's
 // buffer: 500 ms in periods of 100 ms, where its own settings are still the library's
 // defaults. MakeAudioSink applies it; pipelines apply it to every sink they add (an

@@ -7,6 +7,7 @@
 #include <gst/audio/streamvolume.h>
 #include <gst/video/videooverlay.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,11 +114,11 @@ struct DeviceParking {
         wake.notify_all();
     }
 
-    // A stopped pipeline drawing into window, or nothing.
-    std::unique_ptr<GstTrack> Take(unsigned long window) {
+    // A stopped pipeline of the chain's kind (a playbin drawing into window), or nothing.
+    std::unique_ptr<GstTrack> Take(unsigned long window, DecodeChain chain) {
         std::lock_guard<std::mutex> g(lock);
         for (auto it = stopped.rbegin(); it != stopped.rend(); ++it) {
-            if ((*it)->window_ != window) continue;
+            if ((*it)->chain_ != chain || (chain == DecodeChain::None && (*it)->window_ != window)) continue;
             std::unique_ptr<GstTrack> d = std::move(*it);
             stopped.erase(std::next(it).base());
             return d;
@@ -160,6 +161,28 @@ bool ReadableFile(const std::string& path, struct stat& info) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
+// The decoding chain the file's first bytes call for (None when they cannot be read).
+DecodeChain ChainForFile(const std::string& path) {
+    // Non-blocking: should the name have become a FIFO since it was checked, the open
+    // does not wait for a writer (and the read finds nothing).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return DecodeChain::None;
+    uint8_t head[kDecodeChainHeadBytes];
+    const ssize_t got = ::read(fd, head, sizeof head);
+    DecodeChain chain = DecodeChain::None;
+    if (got > 0) {
+        if (const uint64_t tag = Id3v2TagBytes(head, size_t(got))) {
+            uint8_t next[4];
+            if (::pread(fd, next, sizeof next, off_t(tag)) == ssize_t(sizeof next))   // a tag is at most 256 MiB
+                chain = DecodeChainAfterTag(next, sizeof next);
+        } else {
+            chain = DecodeChainOf(head, size_t(got));
+        }
+    }
+    ::close(fd);
+    return chain;
+}
+
 }  // namespace
 
 uint32_t GstTrack::Open(const std::string& path, unsigned long window, double volume, int64_t knownLengthMs,
@@ -174,25 +197,29 @@ uint32_t GstTrack::Open(const std::string& path, unsigned long window, double vo
     return MCI_OK;
 }
 
-uint32_t GstTrack::StartPipeline(const std::string& path, unsigned long window, double volume,
+uint32_t GstTrack::StartPipeline(const std::string& path, unsigned long window, DecodeChain chain, double volume,
                                     std::unique_ptr<GstTrack>& device) {
     if (!EnsureGstreamer()) return MCIERR_DEVICE_FAILED;
-    GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(path.c_str(), &error);
-    if (!uri) {
-        if (error) g_error_free(error);
-        return MCIERR_FILE_NOT_FOUND;
+    gchar* uri = nullptr;
+    if (chain == DecodeChain::None) {
+        GError* error = nullptr;
+        uri = gst_filename_to_uri(path.c_str(), &error);
+        if (!uri) {
+            if (error) g_error_free(error);
+            return MCIERR_FILE_NOT_FOUND;
+        }
     }
-    std::unique_ptr<GstTrack> d = DeviceParking::Get().Take(window);
+    std::unique_ptr<GstTrack> d = DeviceParking::Get().Take(window, chain);
     if (d) {
         while (GstMessage* m = gst_bus_pop(d->bus_)) gst_message_unref(m);   // of its stop
     } else {
-        if (const uint32_t code = Build(window, d)) {
+        if (const uint32_t code = Build(window, chain, d)) {
             g_free(uri);
             return code;
         }
     }
-    g_object_set(d->playbin_, "uri", uri, nullptr);
+    if (uri) g_object_set(d->pipeline_, "uri", uri, nullptr);
+    else g_object_set(d->source_, "location", path.c_str(), nullptr);
     g_free(uri);
     d->SetVolume(volume);
     if (const uint32_t code = d->StartPreroll()) return code;   // d's destructor cleans up
@@ -204,36 +231,94 @@ uint32_t GstTrack::OpenPipeline(const std::string& path, unsigned long window, d
                                    std::unique_ptr<GstTrack>& device) {
     struct stat info {};
     if (!ReadableFile(path, info)) return MCIERR_FILE_NOT_FOUND;
+    const gint64 deadline = g_get_monotonic_time() + gint64(kOpenWaitMs) * 1000;
+    const DecodeChain chain = ChainForFile(path);
     std::unique_ptr<GstTrack> d;
-    if (const uint32_t code = StartPipeline(path, window, volume, d)) return code;
-    if (const uint32_t code = d->FinishPreroll(path)) return code;   // d's destructor cleans up
+    uint32_t code = StartPipeline(path, window, chain, volume, d);
+    if (!code) code = d->FinishPreroll(path, deadline);
+    if (code && chain != DecodeChain::None) {
+        // Not what its first bytes promised, or a part of the chain is not installed:
+        // playbin finds its own way through the file, or fails it as it always has.
+        d.reset();
+        code = StartPipeline(path, window, DecodeChain::None, volume, d);
+        if (!code) code = d->FinishPreroll(path, deadline);
+    }
+    if (code) return code;   // d's destructor cleans up
     d->SetVolume(volume);
-    d->volumeHandler_ = g_signal_connect(d->playbin_, "notify::volume", G_CALLBACK(OnVolumeNotify),
+    d->volumeHandler_ = g_signal_connect(d->volume_, "notify::volume", G_CALLBACK(OnVolumeNotify),
                                          &d->mixerChanged_);
     device = std::move(d);
     return MCI_OK;
 }
 
-uint32_t GstTrack::Build(unsigned long window, std::unique_ptr<GstTrack>& device) {
+uint32_t GstTrack::Build(unsigned long window, DecodeChain chain, std::unique_ptr<GstTrack>& device) {
+    return chain == DecodeChain::None ? BuildPlaybin(window, device) : BuildChain(chain, device);
+}
+
+uint32_t GstTrack::BuildPlaybin(unsigned long window, std::unique_ptr<GstTrack>& device) {
     std::unique_ptr<GstTrack> d(new GstTrack());
-    d->playbin_ = gst_element_factory_make("playbin", nullptr);
-    if (!d->playbin_) return MCIERR_DEVICE_FAILED;
-    gst_object_ref_sink(d->playbin_);
+    d->pipeline_ = gst_element_factory_make("playbin", nullptr);
+    if (!d->pipeline_) return MCIERR_DEVICE_FAILED;
+    gst_object_ref_sink(d->pipeline_);
+    d->volume_ = GST_ELEMENT(gst_object_ref(d->pipeline_));   // playbin passes it to its sink
 
     guint flags = 0;
-    g_object_get(d->playbin_, "flags", &flags, nullptr);
-    g_object_set(d->playbin_, "flags", flags & ~kPlayFlagText, nullptr);
+    g_object_get(d->pipeline_, "flags", &flags, nullptr);
+    g_object_set(d->pipeline_, "flags", flags & ~kPlayFlagText, nullptr);
 
     GstElement* audio = MakeAudioSink();
     if (!audio) return MCIERR_DEVICE_FAILED;
-    g_object_set(d->playbin_, "audio-sink", audio, nullptr);
+    g_object_set(d->pipeline_, "audio-sink", audio, nullptr);
 
     d->window_ = window;
     if (GstElement* video = MakeVideoSink(d->window_))
-        g_object_set(d->playbin_, "video-sink", video, nullptr);
+        g_object_set(d->pipeline_, "video-sink", video, nullptr);
 
-    g_signal_connect(d->playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
-    d->bus_ = gst_element_get_bus(d->playbin_);
+    g_signal_connect(d->pipeline_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    d->bus_ = gst_element_get_bus(d->pipeline_);
+    gst_bus_set_sync_handler(d->bus_, &GstTrack::OnSyncMessage, d.get(), nullptr);
+    device = std::move(d);
+    return MCI_OK;
+}
+
+namespace {
+
+// Drops a new element that was never added to a bin (it may be READY already).
+void Discard(GstElement* element) {
+    if (!element) return;
+    gst_object_ref_sink(element);
+    gst_element_set_state(element, GST_STATE_NULL);
+    gst_object_unref(element);
+}
+
+}  // namespace
+
+uint32_t GstTrack::BuildChain(DecodeChain chain, std::unique_ptr<GstTrack>& device) {
+    GError* error = nullptr;
+    GstElement* decode = gst_parse_bin_from_description(DecodeChainElements(chain), TRUE, &error);
+    if (error) {   // an element that is not installed
+        g_error_free(error);
+        Discard(decode);
+        return MCIERR_DEVICE_FAILED;
+    }
+    GstElement* source = gst_element_factory_make("filesrc", nullptr);
+    GstElement* audio = MakeAudioSink();
+    if (!decode || !source || !audio) {
+        Discard(decode);
+        Discard(source);
+        Discard(audio);
+        return MCIERR_DEVICE_FAILED;
+    }
+    std::unique_ptr<GstTrack> d(new GstTrack());
+    d->pipeline_ = gst_pipeline_new(nullptr);
+    gst_object_ref_sink(d->pipeline_);
+    gst_bin_add_many(GST_BIN(d->pipeline_), source, decode, audio, nullptr);
+    if (!gst_element_link_many(source, decode, audio, nullptr)) return MCIERR_DEVICE_FAILED;
+    d->volume_ = StreamVolumeIn(audio);
+    if (!d->volume_) return MCIERR_DEVICE_FAILED;
+    d->chain_ = chain;
+    d->source_ = source;
+    d->bus_ = gst_element_get_bus(d->pipeline_);
     gst_bus_set_sync_handler(d->bus_, &GstTrack::OnSyncMessage, d.get(), nullptr);
     device = std::move(d);
     return MCI_OK;
@@ -241,15 +326,15 @@ uint32_t GstTrack::Build(unsigned long window, std::unique_ptr<GstTrack>& device
 
 void GstTrack::Close(std::unique_ptr<EngineTrack> track) {
     std::unique_ptr<GstTrack> device(static_cast<GstTrack*>(track.release()));
-    if (!device || !device->playbin_) return;
+    if (!device || !device->pipeline_) return;
     GstTrack& d = *device;
-    if (d.volumeHandler_) g_signal_handler_disconnect(d.playbin_, d.volumeHandler_);
+    if (d.volumeHandler_) g_signal_handler_disconnect(d.volume_, d.volumeHandler_);
     d.volumeHandler_ = 0;
     // A pipeline that drew into the window stops here and now: the window may go as
     // soon as the close returns, and the sink must have let go of it by then.
     if (d.windowGiven_.load()) return;
     // Silent at once (the sink pauses its stream); the rest of the stop waits for no one.
-    if (gst_element_set_state(d.playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return;
+    if (gst_element_set_state(d.pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return;
     DeviceParking::Get().Park(std::move(device));
 }
 
@@ -257,9 +342,10 @@ bool GstTrack::StopForReuse() {
     // READY: the elements stay set up (NULL would cost the next open about 4 ms). No
     // pipeline kept here ever had the window (Close), and playbin has already shut an
     // unused video sink down.
-    if (gst_element_set_state(playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return false;
+    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return false;
     if (videoWidth_ > 0) SetVideoEvents(false);   // back to no event thread
     mixerChanged_.store(false);
+    endSeqnum_.store(GST_SEQNUM_INVALID);
     mode_ = Mode::NotReady;
     started_ = false;
     streamStarted_ = false;
@@ -276,7 +362,7 @@ bool GstTrack::StopForReuse() {
 }
 
 uint32_t GstTrack::StartPreroll() {
-    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
         GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
         const uint32_t code = m ? ClassifyOpenError(m) : MCIERR_UNSUPPORTED_FILE;
         if (m) gst_message_unref(m);
@@ -285,8 +371,7 @@ uint32_t GstTrack::StartPreroll() {
     return MCI_OK;
 }
 
-uint32_t GstTrack::FinishPreroll(const std::string& path) {
-    const gint64 deadline = g_get_monotonic_time() + gint64(kOpenWaitMs) * 1000;
+uint32_t GstTrack::FinishPreroll(const std::string& path, gint64 deadline) {
     bool ready = false;
     while (!ready) {
         const gint64 left = deadline - g_get_monotonic_time();
@@ -296,17 +381,20 @@ uint32_t GstTrack::FinishPreroll(const std::string& path) {
         if (!m) return MCIERR_OPEN_TIMEOUT;
         uint32_t code = MCI_OK;
         if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) code = ClassifyOpenError(m);
-        else if (GST_MESSAGE_SRC(m) == GST_OBJECT(playbin_)) ready = true;
+        else if (GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_)) ready = true;
         gst_message_unref(m);
         if (code) return code;
     }
 
-    gint audioStreams = 0, videoStreams = 0;
-    g_object_get(playbin_, "n-audio", &audioStreams, "n-video", &videoStreams, nullptr);
-    if (audioStreams + videoStreams == 0) return MCIERR_UNSUPPORTED_FILE;
+    // A chain that prerolled has its one audio stream.
+    if (chain_ == DecodeChain::None) {
+        gint audioStreams = 0, videoStreams = 0;
+        g_object_get(pipeline_, "n-audio", &audioStreams, "n-video", &videoStreams, nullptr);
+        if (audioStreams + videoStreams == 0) return MCIERR_UNSUPPORTED_FILE;
+    }
 
     gint64 start = 0;
-    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &start) && start > 0)
+    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &start) && start > 0)
         startOffsetMs_ = start / kNsPerMs;
     QueryDuration();
     if (lengthMs_ <= 0) {
@@ -320,10 +408,10 @@ uint32_t GstTrack::FinishPreroll(const std::string& path) {
 }
 
 uint32_t GstTrack::PrerollAgain() {
-    if (gst_element_set_state(playbin_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
-        gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         return MCIERR_DEVICE_FAILED;
-    if (gst_element_get_state(playbin_, nullptr, nullptr, GstClockTime(kOpenWaitMs) * GST_MSECOND) !=
+    if (gst_element_get_state(pipeline_, nullptr, nullptr, GstClockTime(kOpenWaitMs) * GST_MSECOND) !=
         GST_STATE_CHANGE_SUCCESS)
         return MCIERR_DEVICE_FAILED;
     prerolledUs_ = g_get_monotonic_time();
@@ -331,21 +419,28 @@ uint32_t GstTrack::PrerollAgain() {
 }
 
 GstTrack::~GstTrack() {
-    if (!playbin_) return;
-    gst_element_set_state(playbin_, GST_STATE_NULL);
-    if (volumeHandler_) g_signal_handler_disconnect(playbin_, volumeHandler_);
+    if (!pipeline_) return;
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    if (volume_) {
+        if (volumeHandler_) g_signal_handler_disconnect(volume_, volumeHandler_);
+        gst_object_unref(volume_);
+    }
     if (bus_) {
         gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
         gst_object_unref(bus_);
     }
-    gst_object_unref(playbin_);
+    gst_object_unref(pipeline_);
 }
 
 GstBusSyncReply GstTrack::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
     auto* device = static_cast<GstTrack*>(self);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        // Kept here rather than on the bus: a message passed on reaches the bus's queue
+        // only after this returns, and the player, woken by the notice, could look
+        // before it is there and hear of the end only at its next tick.
+        device->endSeqnum_.store(gst_message_get_seqnum(message));
         if (void (*notice)() = endNotice.load()) notice();
-        return GST_BUS_PASS;   // Service still handles it
+        return GST_BUS_DROP;
     }
     if (device->window_ == 0 || !gst_is_video_overlay_prepare_window_handle_message(message))
         return GST_BUS_PASS;
@@ -358,17 +453,6 @@ void GstTrack::Service() {
     if (!bus_) return;
     while (GstMessage* m = gst_bus_pop(bus_)) {
         switch (GST_MESSAGE_TYPE(m)) {
-        case GST_MESSAGE_EOS: {
-            const guint32 seqnum = gst_message_get_seqnum(m);
-            const bool stale = std::find(oldSeeks_.begin(), oldSeeks_.end(), seqnum) != oldSeeks_.end();
-            if (!stale && mode_ == Mode::Playing) {
-                // The end of a range without a known end is the end of the stream.
-                if (rangeEndMs_ < 0) QueryDuration();
-                positionMs_ = rangeEndMs_ >= 0 ? rangeEndMs_ : std::max(positionMs_, lengthMs_);
-                mode_ = Mode::Stopped;
-            }
-            break;
-        }
         case GST_MESSAGE_ERROR:
             if (mode_ == Mode::Playing || mode_ == Mode::Paused) mode_ = Mode::Stopped;
             break;
@@ -380,18 +464,28 @@ void GstTrack::Service() {
         }
         gst_message_unref(m);
     }
+    const guint32 end = endSeqnum_.exchange(GST_SEQNUM_INVALID);
+    if (end == GST_SEQNUM_INVALID) return;
+    const bool stale = std::find(oldSeeks_.begin(), oldSeeks_.end(), end) != oldSeeks_.end();
+    if (!stale && mode_ == Mode::Playing) {
+        // The end of a range without a known end is the end of the stream.
+        if (rangeEndMs_ < 0) QueryDuration();
+        positionMs_ = rangeEndMs_ >= 0 ? rangeEndMs_ : std::max(positionMs_, lengthMs_);
+        mode_ = Mode::Stopped;
+    }
 }
 
 void GstTrack::QueryDuration() {
     if (lengthMeasured_) return;   // exact; playbin's later figures are estimates
     gint64 duration = 0;
-    if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &duration) && duration > 0)
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
         lengthMs_ = (duration + kNsPerMs / 2) / kNsPerMs;
 }
 
 void GstTrack::QueryVideoSize() {
+    if (chain_ != DecodeChain::None) return;   // sound only
     GstPad* pad = nullptr;
-    g_signal_emit_by_name(playbin_, "get-video-pad", 0, &pad);
+    g_signal_emit_by_name(pipeline_, "get-video-pad", 0, &pad);
     if (!pad) return;
     if (GstCaps* caps = gst_pad_get_current_caps(pad)) {
         const GstStructure* s = gst_caps_get_structure(caps, 0);
@@ -410,7 +504,7 @@ void GstTrack::QueryVideoSize() {
 void GstTrack::SetVideoEvents(bool on) {
     if (window_ == 0) return;
     GstElement* sink = nullptr;
-    g_object_get(playbin_, "video-sink", &sink, nullptr);
+    g_object_get(pipeline_, "video-sink", &sink, nullptr);
     if (!sink) return;
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "handle-expose"))
         g_object_set(sink, "handle-events", gboolean(on), "handle-expose", gboolean(on), nullptr);
@@ -425,7 +519,7 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
     const int64_t stop = toEnd ? length : clamp(*to);
     if (!toEnd && start > stop) return MCIERR_OUTSIDE_RANGE;
     if (length > 0 && start >= stop) {   // an empty range: nothing to play
-        gst_element_set_state(playbin_, GST_STATE_PAUSED);
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
         mode_ = Mode::Stopped;
         started_ = true;
         positionMs_ = stop;
@@ -446,7 +540,7 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
     // make the sink preroll again (and its sound server stream flush) before the
     // first sound, a few milliseconds of every new track.
     if (!started_ && start == 0 && toEnd) {
-        if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             return MCIERR_DEVICE_FAILED;
         mode_ = Mode::Playing;
         started_ = true;
@@ -467,8 +561,8 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
         if (oldSeeks_.size() > 16) oldSeeks_.erase(oldSeeks_.begin());
     }
     seekSeqnum_ = seqnum;
-    if (!gst_element_send_event(playbin_, seek)) return MCIERR_DEVICE_FAILED;
-    if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    if (!gst_element_send_event(pipeline_, seek)) return MCIERR_DEVICE_FAILED;
+    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         return MCIERR_DEVICE_FAILED;
     mode_ = Mode::Playing;
     started_ = true;
@@ -481,7 +575,7 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
 uint32_t GstTrack::Pause() {
     if (mode_ != Mode::Playing) return MCI_OK;
     positionMs_ = PositionMs();
-    if (gst_element_set_state(playbin_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         return MCIERR_DEVICE_FAILED;
     mode_ = Mode::Paused;
     return MCI_OK;
@@ -489,7 +583,7 @@ uint32_t GstTrack::Pause() {
 
 uint32_t GstTrack::Resume() {
     if (mode_ == Mode::Paused) {
-        if (gst_element_set_state(playbin_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             return MCIERR_DEVICE_FAILED;
         mode_ = Mode::Playing;
         return MCI_OK;
@@ -511,7 +605,7 @@ const char* GstTrack::ModeWord() const {
 int64_t GstTrack::PositionMs() {
     if (mode_ == Mode::Stopped) return positionMs_;
     gint64 ns = 0;
-    if (gst_element_query_position(playbin_, GST_FORMAT_TIME, &ns) && ns >= 0) {
+    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns >= 0) {
         int64_t ms = ns / kNsPerMs - startOffsetMs_;
         if (started_ && rangeEndMs_ >= 0) ms = std::min(ms, rangeEndMs_);
         positionMs_ = std::max<int64_t>(0, ms);
@@ -536,14 +630,14 @@ bool GstTrack::VideoSize(int& width, int& height) {
 // change made in the desktop's mixer reads back on the same linear scale.
 void GstTrack::SetVolume(double linear) {
     appliedVolume_ = std::clamp(linear, 0.0, 1.0);
-    gst_stream_volume_set_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR, appliedVolume_);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(volume_), GST_STREAM_VOLUME_FORMAT_LINEAR, appliedVolume_);
     mixerChanged_.store(false);
 }
 
 bool GstTrack::TakeMixerVolume(double& linear) {
     if (!mixerChanged_.exchange(false)) return false;
     const double now = std::clamp(
-        gst_stream_volume_get_volume(GST_STREAM_VOLUME(playbin_), GST_STREAM_VOLUME_FORMAT_LINEAR), 0.0, 1.0);
+        gst_stream_volume_get_volume(GST_STREAM_VOLUME(volume_), GST_STREAM_VOLUME_FORMAT_LINEAR), 0.0, 1.0);
     // Our own change comes back through the sink, rounded to its volume steps.
     if (std::fabs(now - appliedVolume_) < 2e-4) return false;
     appliedVolume_ = now;

@@ -1,5 +1,7 @@
 #pragma once
-// The engine's track (Engine.h): a GStreamer playbin over one file, prerolled at open.
+// The engine's track (Engine.h): a GStreamer pipeline over one file, prerolled at open:
+// a fixed decoding chain for an MPEG audio or PCM WAVE file (DecodeChain.h), playbin for
+// everything else and for a file the chain cannot preroll.
 // The mode it reports is its own (what was asked for plus the end of the play range
 // seen on the bus), because after the end of a range the pipeline stays in PLAYING.
 // Times are milliseconds from the start of the track: the position an MPEG program
@@ -7,11 +9,12 @@
 //
 // Threads: every method runs on the caller's thread; the bus is only popped there
 // (Service). Three things happen on GStreamer's threads: the sync handler that hands
-// the window id to the video sink and calls the end notice, and the volume
-// notification of the audio sink (the desktop's mixer), which only sets a flag read by
-// TakeMixerVolume.
+// the window id to the video sink and records the end of the stream before it calls
+// the end notice, and the volume notification of the audio sink (the desktop's
+// mixer), which only sets a flag read by TakeMixerVolume.
 
 #include "platform/Engine.h"
+#include "platform/engine/DecodeChain.h"
 
 #include <gst/gst.h>
 
@@ -58,27 +61,34 @@ private:
     friend struct DeviceParking;
     GstTrack() = default;
     bool StopForReuse();   // READY and the state of a track never opened
-    static uint32_t Build(unsigned long window, std::unique_ptr<GstTrack>& device);
+    static uint32_t Build(unsigned long window, DecodeChain chain, std::unique_ptr<GstTrack>& device);
+    static uint32_t BuildPlaybin(unsigned long window, std::unique_ptr<GstTrack>& device);
+    static uint32_t BuildChain(DecodeChain chain, std::unique_ptr<GstTrack>& device);
     // A kept or new pipeline for path, prerolled.
     static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume,
                                  std::unique_ptr<GstTrack>& device);
-    // A kept or new pipeline for path with its preroll started.
-    static uint32_t StartPipeline(const std::string& path, unsigned long window, double volume,
+    // A kept or new pipeline of the chain's kind for path with its preroll started.
+    static uint32_t StartPipeline(const std::string& path, unsigned long window, DecodeChain chain, double volume,
                                   std::unique_ptr<GstTrack>& device);
     uint32_t StartPreroll();
-    uint32_t FinishPreroll(const std::string& path);
+    // Waits (until the monotonic time deadlineUs at most) for the preroll to end.
+    uint32_t FinishPreroll(const std::string& path, gint64 deadlineUs);
     uint32_t PrerollAgain();   // READY and PAUSED again: a new stream at the sound server
     void QueryDuration();
     void QueryVideoSize();
     void SetVideoEvents(bool on);   // expose and input handling of the video sink
     static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
 
-    GstElement* playbin_ = nullptr;
+    GstElement* pipeline_ = nullptr;
+    DecodeChain chain_ = DecodeChain::None;   // None: pipeline_ is a playbin
+    GstElement* source_ = nullptr;            // a chain's file source (the pipeline owns it)
+    GstElement* volume_ = nullptr;            // what takes the volume (GstStreamVolume), a reference
     GstBus* bus_ = nullptr;
     unsigned long window_ = 0;
     gulong volumeHandler_ = 0;
     std::atomic<bool> mixerChanged_{false};   // set on the audio sink's thread
     std::atomic<bool> windowGiven_{false};    // the video sink has the window (its thread)
+    std::atomic<guint32> endSeqnum_{GST_SEQNUM_INVALID};   // the stream's end, seen on its thread
     double appliedVolume_ = 1.0;
 
     Mode mode_ = Mode::NotReady;
