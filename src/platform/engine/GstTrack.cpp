@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -78,15 +79,23 @@ std::atomic<void (*)()> endNotice{nullptr};
 void GstTrack::SetEndNotice(void (*notice)()) { endNotice.store(notice); }
 
 // Closed tracks' pipelines: each is stopped (READY) on a thread of its own, so a close
-// costs the caller only the pause that silences it and the next open runs while the
-// old pipeline winds down; stopped pipelines are kept for the next opens (their
-// elements stay built).
+// costs the caller only the pause that silences it; stopped pipelines are kept for the
+// next opens (their elements stay built). The stop waits a little first: it takes the
+// old stream away from the sound server through the connection the next track's new
+// stream is made on, and run alongside that track's preroll it made the preroll take
+// up to 14 ms instead of 5.
 struct DeviceParking {
     static constexpr size_t kKept = 2;
+    static constexpr std::chrono::milliseconds kStopDelay{150};
+
+    struct Closed {
+        std::unique_ptr<GstTrack> device;
+        std::chrono::steady_clock::time_point at;
+    };
 
     std::mutex lock;
     std::condition_variable wake;
-    std::deque<std::unique_ptr<GstTrack>> stopping;
+    std::deque<Closed> stopping;
     std::deque<std::unique_ptr<GstTrack>> stopped;   // oldest first
     bool ending = false;
     std::thread worker;
@@ -108,7 +117,7 @@ struct DeviceParking {
     void Park(std::unique_ptr<GstTrack> device) {
         {
             std::lock_guard<std::mutex> g(lock);
-            stopping.push_back(std::move(device));
+            stopping.push_back(Closed{std::move(device), std::chrono::steady_clock::now()});
             if (!worker.joinable()) worker = std::thread([this] { Run(); });
         }
         wake.notify_all();
@@ -131,7 +140,9 @@ struct DeviceParking {
         for (;;) {
             wake.wait(g, [this] { return ending || !stopping.empty(); });
             if (stopping.empty()) return;   // ending, nothing left to stop
-            std::unique_ptr<GstTrack> d = std::move(stopping.front());
+            // At the end of the program every stop runs at once.
+            wake.wait_until(g, stopping.front().at + kStopDelay, [this] { return ending; });
+            std::unique_ptr<GstTrack> d = std::move(stopping.front().device);
             g.unlock();
             if (!d->StopForReuse()) d.reset();   // freed here, off the caller's thread
             g.lock();
