@@ -77,7 +77,17 @@ int main(int argc, char** argv) {
                 form.raise();
                 form.activateWindow();
             });
-            QTimer::singleShot(0, &mprisService, [&mprisService] { mprisService.registerOnSessionBus(); });
+            // The bus connection is a few round trips to the bus daemon: it waits for
+            // the window's first paint (a hidden start has none to wait for).
+            const auto registerService = [&mprisService] { mprisService.registerOnSessionBus(); };
+            if (form.isVisible()) {
+                QObject::connect(&form, &Form1::firstPainted, &mprisService, registerService,
+                                 Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
+                // A window the screen never shows is never painted: the service comes anyway.
+                QTimer::singleShot(2000, &mprisService, registerService);
+            } else {
+                QTimer::singleShot(0, &mprisService, registerService);
+            }
             // No lock anywhere: this copy plays, but the user learns that a second
             // start would not find it (once the window is up, in the run's language).
             if (lock == platform::LockResult::Unavailable)

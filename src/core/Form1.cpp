@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileSystemWatcher>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -121,12 +122,25 @@ void Form1::buildControls() {
     Label5_[0]->setGeometryF(QRectF(kLabel5_0));
 }
 
+namespace {
+
+// One of the program's own pictures, read as the PNG it is. A reader left to detect
+// the format asks every image format plugin about the file first, and loads the JPEG
+// and GIF ones (and libjpeg) to do so: 2 ms or more, while the start list waits.
+QPixmap ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
+
 void Form1::loadLook() {
     // The icon and the pointer picture (decoded once).
     if (lookLoaded_) return;
     lookLoaded_ = true;
-    Image5_ = QIcon(QStringLiteral(":/tindrel/tindrel.png"));
-    pointer_ = QPixmap(QStringLiteral(":/tindrel/time-pointer.png"));
+    Image5_ = QIcon(ReadPng(QStringLiteral(":/tindrel/tindrel.png")));
+    pointer_ = ReadPng(QStringLiteral(":/tindrel/time-pointer.png"));
     setWindowIcon(Image5_);
     QApplication::setWindowIcon(Image5_);   // the other windows and the tray take it too
     if (!pointer_.isNull()) {
@@ -195,6 +209,7 @@ void Form1::paintEvent(QPaintEvent*) {
     if (!paintedOnce_) {
         paintedOnce_ = true;
         if (player_.startListPending()) QTimer::singleShot(0, &player_, &Player::runStartList);
+        emit firstPainted();
     }
 }
 

@@ -145,6 +145,11 @@ public:
     void saveWindowState() override;              // Form2's height and rolled-up state
     void closeWindows() override;                 // unload 8: the other windows close, this hides
 
+signals:
+    // The window's first paint has run: work that can wait until the user sees the
+    // player goes then (queued, so that it follows the paint onto the screen).
+    void firstPainted();
+
 protected:
     void paintEvent(QPaintEvent* event) override;       // main.bmp; the first paint runs a waiting start list
     void mouseMoveEvent(QMouseEvent* event) override;   // off the buttons: ClearHover
