@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:?usage: fuzz.sh SECONDS}
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/fuzz"
-targets=(fuzz_id3tag fuzz_framedetails fuzz_m3u fuzz_pls fuzz_readini)
+targets=(fuzz_id3tag fuzz_framedetails fuzz_m3u fuzz_pls fuzz_readini fuzz_decodechain)
 
 echo "fuzz: building into $dir"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja \
@@ -37,6 +37,9 @@ tag Rain Band1 Album 1999 Comment >"$work/corpus/fuzz_id3tag/tag-only"
 seed fuzz_m3u own '#EXTM2U\r\n#EXTINF:Band1 - Song1\r\n/music/Song1.mp3\r\n#EXTINF:Track2\r\nTrack2.wav\r\n'
 seed fuzz_m3u ext '\xef\xbb\xbf#EXTM3U\n#EXTINF:215,Artist - Song\nfile:///music/a%%20b.mp3\n#EXTINF:1\nhttp://host/x.mp3\n'
 seed fuzz_pls pls '[playlist]\r\nFile1=/music/one.mp3\r\nTitle1=One\r\nFile2=two.mp3\r\nNumberOfEntries=2\r\n'
+seed fuzz_decodechain mpeg '\xff\xfb\x90\x64'
+seed fuzz_decodechain wave 'RIFF\x24\x00\x00\x00WAVELIST\x05\x00\x00\x00abcde\x00fmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xac\x00\x00\x10\xb1\x02\x00\x04\x00\x10\x00'
+seed fuzz_decodechain id3 'ID3\x03\x00\x00\x00\x00\x00\x14'
 seed fuzz_readini ini 'colors=Back\n[colors]\nBack=&HFF00FF\n ; note\n[playlist]\nFile1 = "/a b.mp3" \n'
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tests/asan.supp"
