@@ -77,14 +77,7 @@ TEST_P(ExitSignalOfProgram, WritesTheListDataAndSettingsAndEndsWithZero) {
     env.writeFile("app/Default.list", ("#EXTM2U\n#EXTINF:one\n" + first + "\n#EXTINF:two\n" + second + "\n").toUtf8());
 
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("QT_QPA_PLATFORM", "offscreen");
-    e.insert("TINDREL_AUDIO_SINK", "fakesink sync=true");
-    e.insert("XDG_CONFIG_HOME", env.configDir());
-    e.insert("XDG_DATA_HOME", env.dataDir());
-    p.setProcessEnvironment(e);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(program, {});
+    env.startProgram(p, program);
     ASSERT_TRUE(p.waitForStarted(10000));
 
     // The player is up once it has taken a hand-off (its event loop runs). The line

@@ -91,14 +91,7 @@ TEST(KilledSave, AStartLeavesNoTemporaryOfAKilledSave) {
 
     // A start of the real program and its exit.
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("QT_QPA_PLATFORM", "offscreen");
-    e.insert("TINDREL_AUDIO_SINK", "fakesink sync=true");
-    e.insert("XDG_CONFIG_HOME", env.configDir());
-    e.insert("XDG_DATA_HOME", env.dataDir());
-    p.setProcessEnvironment(e);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(env.appDir() + "/tindrel", {});
+    env.startProgram(p, env.appDir() + "/tindrel");
     ASSERT_TRUE(p.waitForStarted(10000));
     // The player is up once it has taken a hand-off; the line names no file.
     ASSERT_TRUE(env.writeFile("app/command.part", "/no/such/file.mp3\r\n").size() > 0);

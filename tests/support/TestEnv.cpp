@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QtGlobal>
 
 TestEnv::TestEnv()
@@ -56,3 +58,14 @@ bool TestEnv::installProgram() const {
 
 QString TestEnv::mediaDir() { return QStringLiteral(TINDREL_TEST_MEDIA_DIR); }
 QString TestEnv::media(const QString& name) { return mediaDir() + "/" + name; }
+
+void TestEnv::startProgram(QProcess& process, const QString& program, const QStringList& arguments) const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    e.insert("TINDREL_AUDIO_SINK", "fakesink sync=true");
+    e.insert("XDG_CONFIG_HOME", configDir());
+    e.insert("XDG_DATA_HOME", dataDir());
+    process.setProcessEnvironment(e);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+}

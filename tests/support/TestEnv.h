@@ -5,7 +5,10 @@
 // user's home. Destroying it removes the folders and restores the environment.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+class QProcess;
 
 class TestEnv {
 public:
@@ -24,6 +27,9 @@ public:
     // Copies the built program files (TINDREL_APP_BUILD_DIR) and the shipped skins into
     // appDir(), so the real program runs from this application folder. False on failure.
     bool installProgram() const;
+    // Starts the real program file `program` on this test's folders, with no screen
+    // (offscreen) and no sound card (fakesink), its error output passed through.
+    void startProgram(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
 
     // Folder of the media made by tests/fixtures/make-media.sh (the CTest fixture "media").
     static QString mediaDir();
