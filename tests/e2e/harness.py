@@ -231,6 +231,23 @@ class Display:
             level = nxt
         return found
 
+    def first_client(self, top, depth=2):
+        """The first window below top, to `depth` levels, that carries a _NET_WM_PID,
+        or None. A window manager reparents the client into its frame last, so each
+        level is searched from the top of its stacking order and the search ends at
+        the first hit: a frame of many decoration windows costs a few requests, not
+        one for each of them while the new window is being drawn."""
+        level = [top]
+        for _ in range(depth):
+            nxt = []
+            for w in level:
+                for c in reversed(self.children(w)):
+                    if self.pid_of(c) is not None:
+                        return c
+                    nxt.append(c)
+            level = nxt
+        return None
+
     def windows_of(self, pid, viewable_only=True):
         return [w for w in self.clients()
                 if self.pid_of(w) == pid and (not viewable_only or self.viewable(w))]
@@ -259,19 +276,29 @@ class Display:
         return rows
 
     def points(self, spots):
-        """The (r, g, b) shown at each (x, y) of spots, read with one request over
-        their bounding box (a request a point keeps the X server busy for
-        milliseconds, and a check made of many would notice a change late)."""
-        left = min(x for x, _ in spots)
-        top = min(y for _, y in spots)
-        w = max(x for x, _ in spots) - left + 1
-        h = max(y for _, y in spots) - top + 1
-        raw, stride = self.raw_pixels(left, top, w, h)
-        out = []
-        for x, y in spots:
-            i = (y - top) * stride + 4 * (x - left)
-            out.append((raw[i + 2], raw[i + 1], raw[i]))
-        return out
+        """The (r, g, b) shown at each (x, y) of spots. Spots that share a column or a
+        row are read with one request over that line; a request a point would keep
+        the X server busy for milliseconds, and one over the bounding box of spots
+        spread over a window moves a large image for a few pixels: either way a
+        check made of many points would notice a change late."""
+        shown = {}
+        left = set(spots)
+        while left:
+            by_x, by_y = {}, {}
+            for x, y in left:
+                by_x.setdefault(x, []).append((x, y))
+                by_y.setdefault(y, []).append((x, y))
+            line = max(list(by_x.values()) + list(by_y.values()), key=len)
+            x0 = min(x for x, _ in line)
+            y0 = min(y for _, y in line)
+            w = max(x for x, _ in line) - x0 + 1
+            h = max(y for _, y in line) - y0 + 1
+            raw, stride = self.raw_pixels(x0, y0, w, h)
+            for x, y in line:
+                i = (y - y0) * stride + 4 * (x - x0)
+                shown[(x, y)] = (raw[i + 2], raw[i + 1], raw[i])
+            left.difference_update(line)
+        return [shown[spot] for spot in spots]
 
     def pixel(self, x, y):
         return self.pixels(x, y, 1, 1)[0][0]
@@ -317,8 +344,7 @@ class MapWatch:
     def _client_in(self, top):
         if self.x.pid_of(top) is not None:
             return top
-        found = self.x.clients(top, depth=2)
-        return found[0] if found else None
+        return self.x.first_client(top, depth=2)
 
     def poll(self, timeout=0.0):
         for t, kind, _, window in self.x.events(timeout):
