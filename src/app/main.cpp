@@ -14,7 +14,9 @@
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
 #include "shell/Form5.h"
+#include "shell/SkinFolders.h"
 #include "shell/StateMessages.h"
+#include "skin/SkinPrefetch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +49,14 @@ int main(int argc, char** argv) {
     // The video window needs X11: a Wayland session runs the player on XWayland.
     platform::ChooseDisplayPlatform(argc, argv);
     QApplication app(argc, argv);
+    // The stored skin's pictures decode on a thread of their own while the windows
+    // are built.
+    const QString shippedSkins = AppPath() + QStringLiteral("/skin");
+    const SkinPrefetch skinPrefetch([shippedSkins, userSkins = UserSkinPath(),
+                                     stored = GetStoredSetting(settings::kSkinName)] {
+        return StartSkinFolder(SkinMenuEntries(shippedSkins, userSkins), stored,
+                               shippedSkins + QStringLiteral("/default"));
+    });
     // The desktop entry this program belongs to (taskbars, Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("tindrel"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -25,6 +25,13 @@ QList<SkinEntry> SkinMenuEntries(const QString& shippedDir, const QString& userD
     return entries;
 }
 
+QString StartSkinFolder(const QList<SkinEntry>& entries, const QString& storedName, const QString& defaultFolder)
+{
+    for (const SkinEntry& entry : entries)
+        if (!storedName.isEmpty() && entry.folder.compare(storedName, Qt::CaseInsensitive) == 0) return entry.folder;
+    return defaultFolder;
+}
+
 QStringList SavedListFiles(const QString& listsDir)
 {
     QDir dir(listsDir);

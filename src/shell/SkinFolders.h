@@ -21,6 +21,10 @@ struct SkinEntry {
 // the same name as a shipped one, letter case ignored, takes the shipped one's place.
 QList<SkinEntry> SkinMenuEntries(const QString& shippedDir, const QString& userDir);
 
+// The folder of the skin a start shows: that of the entry whose folder is storedName
+// (the stored "Skin Name"), letter case ignored, else defaultFolder.
+QString StartSkinFolder(const QList<SkinEntry>& entries, const QString& storedName, const QString& defaultFolder);
+
 // The saved lists in listsDir: the names (with extension) of its files matching
 // "*.list", letter case ignored, hidden files included, sorted by name.
 QStringList SavedListFiles(const QString& listsDir);

@@ -5,6 +5,7 @@
 #include "platform/Ini.h"
 #include "platform/ReadFile.h"
 #include "skin/SkinColor.h"
+#include "skin/SkinPrefetch.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -24,8 +25,32 @@ QByteArray SniffFormat(QIODevice& file) {
 }
 
 QPixmap ReadPicture(const QString& path) {
+    const QImage image = ReadSkinImage(path);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+void ReadPictures(SkinFolder& skin, bool listWindows) {
+    // The main window's pictures may have been decoded ahead, at start.
+    if (!listWindows) {
+        if (const std::optional<SkinImages> ahead = TakePrefetchedSkinPictures(skin.folder)) {
+            for (int i = 0; i < kSkinPictureCount; ++i) {
+                const QImage& image = (*ahead)[size_t(i)];
+                if (!IsListWindowPicture(SkinPicture(i)) && !image.isNull())
+                    skin.pictures[size_t(i)] = QPixmap::fromImage(image);
+            }
+            return;
+        }
+    }
+    for (int i = 0; i < kSkinPictureCount; ++i) {
+        if (IsListWindowPicture(SkinPicture(i)) != listWindows) continue;
+        skin.pictures[size_t(i)] = ReadPicture(skin.folder + QString::fromLatin1(kSkinPictureFiles[size_t(i)]));
+    }
+}
+}  // namespace
+
+QImage ReadSkinImage(const QString& path) {
     QFile file;
-    if (!platform::OpenRegularFile(file, path)) return QPixmap();
+    if (!platform::OpenRegularFile(file, path)) return QImage();
     QImageReader reader(&file);
     const QByteArray format = SniffFormat(file);
     if (!format.isEmpty()) {
@@ -42,16 +67,8 @@ QPixmap ReadPicture(const QString& path) {
         any.setDecideFormatFromContent(true);
         image = any.read();
     }
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    return image;
 }
-
-void ReadPictures(SkinFolder& skin, bool listWindows) {
-    for (int i = 0; i < kSkinPictureCount; ++i) {
-        if (IsListWindowPicture(SkinPicture(i)) != listWindows) continue;
-        skin.pictures[size_t(i)] = ReadPicture(skin.folder + QString::fromLatin1(kSkinPictureFiles[size_t(i)]));
-    }
-}
-}  // namespace
 
 bool IsListWindowPicture(SkinPicture p) {
     return p == SkinPicture::ListBack || p == SkinPicture::ButtonUp || p == SkinPicture::ButtonDown;

@@ -7,6 +7,7 @@
 // key or file is missing takes the key's default; a value that is empty or not a
 // colour (see SkinColor.h) is empty, and the caller leaves that colour unchanged.
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <array>
@@ -86,3 +87,7 @@ SkinFolder ReadSkinFolder(const QString& path, SkinPictures which = SkinPictures
 // Reads into skin the list windows' pictures, from its folder (what a MainWindow read
 // left out).
 void ReadListWindowPictures(SkinFolder& skin);
+
+// One picture file of a skin, decoded; null when it is missing, unreadable or not a
+// picture. Safe on any thread (the pictures become pixmaps on the GUI thread).
+QImage ReadSkinImage(const QString& path);

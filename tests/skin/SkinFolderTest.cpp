@@ -3,6 +3,7 @@
 // list windows' pictures and the later read fills in exactly those.
 
 #include "skin/SkinFolder.h"
+#include "skin/SkinPrefetch.h"
 
 #include "TestEnv.h"
 
@@ -104,6 +105,39 @@ TEST_F(SkinFolderTest, MainWindowReadLeavesTheListWindowsPicturesForLater)
     ReadListWindowPictures(skin);
     for (int i = 0; i < kSkinPictureCount; ++i)
         EXPECT_EQ(skin.pictures[size_t(i)].size(), full.pictures[size_t(i)].size()) << i;
+}
+
+// Pictures decoded ahead are the main window's, as a read from the files gives them,
+// and they serve the first main-window read of their own folder only: the first
+// question ends the prefetch, and one for another folder gets nothing from it.
+TEST_F(SkinFolderTest, PicturesReadAheadServeOnlyTheFirstReadOfTheirFolder)
+{
+    const QString folder = WriteFullSkin();
+    {
+        const SkinPrefetch ahead([folder] { return folder; });
+        const std::optional<SkinImages> images = TakePrefetchedSkinPictures(folder + QLatin1Char('/'));
+        ASSERT_TRUE(images.has_value());
+        for (int i = 0; i < kSkinPictureCount; ++i) {
+            SCOPED_TRACE(kSkinPictureFiles[size_t(i)]);
+            const QImage& image = (*images)[size_t(i)];
+            if (IsListWindowPicture(SkinPicture(i))) EXPECT_TRUE(image.isNull());
+            else EXPECT_EQ(image.size(), QSize(10 + i, 8));
+        }
+        EXPECT_FALSE(TakePrefetchedSkinPictures(folder).has_value());
+    }
+    {
+        const SkinPrefetch ahead([folder] { return folder; });
+        EXPECT_FALSE(TakePrefetchedSkinPictures(env_.root() + QStringLiteral("/other")).has_value());
+        EXPECT_FALSE(TakePrefetchedSkinPictures(folder).has_value());
+    }
+    EXPECT_FALSE(TakePrefetchedSkinPictures(folder).has_value());   // none running
+
+    const SkinFolder files = ReadSkinFolder(folder, SkinPictures::MainWindow);
+    const SkinPrefetch ahead([folder] { return folder; });
+    const SkinFolder served = ReadSkinFolder(folder, SkinPictures::MainWindow);
+    for (int i = 0; i < kSkinPictureCount; ++i)
+        EXPECT_EQ(served.pictures[size_t(i)].toImage(), files.pictures[size_t(i)].toImage()) << i;
+    EXPECT_FALSE(TakePrefetchedSkinPictures(folder).has_value());   // that read took them
 }
 
 TEST_F(SkinFolderTest, ColoursComeFromTheFirstColorsSectionOrTheKeysDefaults)

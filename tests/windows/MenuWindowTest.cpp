@@ -179,6 +179,12 @@ private slots:
         QVERIFY(!menus.skin1(0)->isChecked() && !menus.skin1(2)->isChecked());
         QCOMPARE(menus.findSkinEntry(skin + "/GREEN"), 2);
         QCOMPARE(menus.findSkinEntry(skin + "/gone"), -1);
+        // The folder a start reads ahead, chosen before this menu exists: the one the
+        // menu finds for the stored name, else the default skin.
+        const QList<SkinEntry> entries = SkinMenuEntries(skin, QString());
+        QCOMPARE(StartSkinFolder(entries, (skin + "/GREEN").toLower(), skin + "/default"), skin + "/green");
+        QCOMPARE(StartSkinFolder(entries, skin + "/gone", skin + "/default"), skin + "/default");
+        QCOMPARE(StartSkinFolder(entries, QString(), skin + "/default"), skin + "/default");
 
         QSignalSpy chosen(&menus, &Form5::skinChosen);
         menus.skin1(2)->trigger();
