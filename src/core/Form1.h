@@ -145,10 +145,6 @@ public:
     void saveWindowState() override;              // Form2's height and rolled-up state
     void closeWindows() override;                 // unload 8: the other windows close, this hides
 
-    // Before the first paint (queued by the first show): the controls drawn once off
-    // the screen, so that the paint on the expose finds their fonts and glyphs loaded.
-    void paintControlsAhead();
-
 signals:
     // The window's first paint has run: work that can wait until the user sees the
     // player goes then (queued, so that it follows the paint onto the screen).

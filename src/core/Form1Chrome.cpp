@@ -18,9 +18,7 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QImage>
 #include <QMenu>
-#include <QTimer>
 #include <QWindow>
 
 using namespace form1;
@@ -111,23 +109,6 @@ void Form1::showEvent(QShowEvent* event) {
             Qt::QueuedConnection);
     }
     configureWatch_->watch(winId());
-    // Between the map request and the first expose the window manager maps the frame
-    // (a few milliseconds): the controls are drawn once off the screen meanwhile.
-    if (!paintedOnce_) QTimer::singleShot(0, this, &Form1::paintControlsAhead);
-}
-
-void Form1::paintControlsAhead() {
-    // The first paint of the controls loads a font engine for each of their fonts and
-    // renders their glyphs; drawn here first, the paint on the expose finds both
-    // cached. Only the controls are drawn: the window's own first paint, which lets
-    // the start list go, is the one on the screen.
-    if (paintedOnce_) return;
-    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
-    for (QObject* child : children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control && !control->isWindow() && control->isVisibleTo(this))
-            control->render(&scratch, control->pos());
-    }
 }
 
 void Form1::configureNoticed(const ConfigureNotice& notice) {

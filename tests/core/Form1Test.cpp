@@ -29,7 +29,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSystemTrayIcon>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QLineEdit>
@@ -679,25 +678,6 @@ private slots:
         QCOMPARE(p.player->store().count(), 1);
         QCOMPARE(p.player->store().path(0), second);
         QVERIFY(WaitForMode("playing", 1500));
-    }
-
-    // The controls drawn off the screen before the first paint are not that paint: the
-    // start list still waits for the window's own.
-    void controlsDrawnAheadAreNotTheFirstPaint() {
-        TestPlayer p;
-        p.writeDefaultList({p.copyMedia("tone-5s.mp3", "a.mp3")});
-        Form1& f = p.create(QString());
-        p.player->setDeferStartList(true);
-        p.player->Form_Load(f);
-        QSignalSpy painted(&f, &Form1::firstPainted);
-        f.paintControlsAhead();
-        QCoreApplication::processEvents();
-        QCOMPARE(painted.count(), 0);
-        QVERIFY(p.player->startListPending());
-        QCOMPARE(p.player->store().count(), 0);
-        f.show();
-        QTRY_COMPARE(painted.count(), 1);
-        QTRY_COMPARE(p.player->store().count(), 1);
     }
 
     // The dialogs from the player's own doors: F3 in the playlist and the options menu's
