@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     // The video window needs X11: a Wayland session runs the player on XWayland.
     platform::ChooseDisplayPlatform(argc, argv);
     QApplication app(argc, argv);
-    // The stored skin's pictures decode on a thread of their own while the windows
-    // are built.
+    // The GUI library's font list fills, and the stored skin's pictures decode, each
+    // on a thread of its own while the windows are built.
+    const platform::FontListAhead fontList;
     const QString shippedSkins = AppPath() + QStringLiteral("/skin");
     const SkinPrefetch skinPrefetch([shippedSkins, userSkins = UserSkinPath(),
                                      stored = GetStoredSetting(settings::kSkinName)] {

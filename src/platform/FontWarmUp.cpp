@@ -1,7 +1,12 @@
 #include "platform/FontWarmUp.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <fontconfig/fontconfig.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace platform {
@@ -10,18 +15,50 @@ namespace {
 // Joined at exit, so the process never ends under a thread still reading files.
 struct WarmUp {
     std::thread thread;
+    std::mutex mutex;
+    std::condition_variable loaded;
+    bool started = false;
+    bool done = false;
     ~WarmUp() {
         if (thread.joinable()) thread.join();
     }
 };
 
+WarmUp& TheWarmUp() {
+    static WarmUp warmUp;
+    return warmUp;
+}
+
 }  // namespace
 
 void WarmUpFonts() {
-    static WarmUp warmUp;
-    if (warmUp.thread.joinable()) return;
+    WarmUp& warmUp = TheWarmUp();
+    const std::lock_guard<std::mutex> lock(warmUp.mutex);
+    if (warmUp.started) return;
+    warmUp.started = true;
     // FcInit is atomic: whichever thread finishes first installs the configuration.
-    warmUp.thread = std::thread([] { FcInit(); });
+    warmUp.thread = std::thread([&warmUp] {
+        FcInit();
+        const std::lock_guard<std::mutex> done(warmUp.mutex);
+        warmUp.done = true;
+        warmUp.loaded.notify_all();
+    });
+}
+
+FontListAhead::FontListAhead()
+    : thread_([] {
+          // The list is built from the configuration: a second load of it beside the
+          // warm-up's would do the same work again.
+          WarmUp& warmUp = TheWarmUp();
+          {
+              std::unique_lock<std::mutex> lock(warmUp.mutex);
+              warmUp.loaded.wait(lock, [&warmUp] { return !warmUp.started || warmUp.done; });
+          }
+          (void)QFontDatabase::families();
+      }) {}
+
+FontListAhead::~FontListAhead() {
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace platform
