@@ -5,6 +5,7 @@
 #include "common/StaleFiles.h"
 #include "common/StoredSettings.h"
 #include "core/CommandLine.h"
+#include "core/FontListAhead.h"
 #include "core/Form1.h"
 #include "core/HandOff.h"
 #include "core/Player.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The GUI library's font list fills, and the stored skin's pictures decode, each
     // on a thread of its own while the windows are built.
-    const platform::FontListAhead fontList;
+    const FontListAhead fontList;
     const QString shippedSkins = AppPath() + QStringLiteral("/skin");
     const SkinPrefetch skinPrefetch([shippedSkins, userSkins = UserSkinPath(),
                                      stored = GetStoredSetting(settings::kSkinName)] {

@@ -1,8 +1,5 @@
 #include "platform/FontWarmUp.h"
 
-#include <QFontDatabase>
-#include <QStringList>
-
 #include <fontconfig/fontconfig.h>
 
 #include <condition_variable>
@@ -45,20 +42,10 @@ void WarmUpFonts() {
     });
 }
 
-FontListAhead::FontListAhead()
-    : thread_([] {
-          // The list is built from the configuration: a second load of it beside the
-          // warm-up's would do the same work again.
-          WarmUp& warmUp = TheWarmUp();
-          {
-              std::unique_lock<std::mutex> lock(warmUp.mutex);
-              warmUp.loaded.wait(lock, [&warmUp] { return !warmUp.started || warmUp.done; });
-          }
-          (void)QFontDatabase::families();
-      }) {}
-
-FontListAhead::~FontListAhead() {
-    if (thread_.joinable()) thread_.join();
+void WaitForFontWarmUp() {
+    WarmUp& warmUp = TheWarmUp();
+    std::unique_lock<std::mutex> lock(warmUp.mutex);
+    warmUp.loaded.wait(lock, [&warmUp] { return !warmUp.started || warmUp.done; });
 }
 
 }  // namespace platform

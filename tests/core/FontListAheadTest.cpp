@@ -2,6 +2,7 @@
 // warm-up runs or not, the filling ends (it waits for a running warm-up, never for
 // one that was not started) and the list is there for the GUI thread.
 
+#include "core/FontListAhead.h"
 #include "platform/FontWarmUp.h"
 
 #include <QFontDatabase>
@@ -16,13 +17,13 @@ TEST(FontListAhead, EndsAndFillsTheListWithOrWithoutTheWarmUp)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
-    char name[] = "font_warm_up_test";
+    char name[] = "font_list_ahead_test";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
-    { const platform::FontListAhead ahead; }   // no warm-up started: nothing to wait for
+    { const FontListAhead ahead; }   // no warm-up started: nothing to wait for
     platform::WarmUpFonts();
-    platform::WarmUpFonts();                    // once only
-    { const platform::FontListAhead ahead; }   // waits for the warm-up, then fills
+    platform::WarmUpFonts();          // once only
+    { const FontListAhead ahead; }   // waits for the warm-up, then fills
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
 }
 
