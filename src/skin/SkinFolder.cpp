@@ -24,26 +24,15 @@ QByteArray SniffFormat(QIODevice& file) {
     return QByteArray();
 }
 
-QPixmap ReadPicture(const QString& path) {
-    const QImage image = ReadSkinImage(path);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
 void ReadPictures(SkinFolder& skin, bool listWindows) {
     // The main window's pictures may have been decoded ahead, at start.
-    if (!listWindows) {
-        if (const std::optional<SkinImages> ahead = TakePrefetchedSkinPictures(skin.folder)) {
-            for (int i = 0; i < kSkinPictureCount; ++i) {
-                const QImage& image = (*ahead)[size_t(i)];
-                if (!IsListWindowPicture(SkinPicture(i)) && !image.isNull())
-                    skin.pictures[size_t(i)] = QPixmap::fromImage(image);
-            }
-            return;
-        }
-    }
+    std::optional<SkinImages> images;
+    if (!listWindows) images = TakePrefetchedSkinPictures(skin.folder);
+    if (!images) images = ReadSkinImages(skin.folder, listWindows);
     for (int i = 0; i < kSkinPictureCount; ++i) {
         if (IsListWindowPicture(SkinPicture(i)) != listWindows) continue;
-        skin.pictures[size_t(i)] = ReadPicture(skin.folder + QString::fromLatin1(kSkinPictureFiles[size_t(i)]));
+        const QImage& image = (*images)[size_t(i)];
+        skin.pictures[size_t(i)] = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     }
 }
 }  // namespace
@@ -68,6 +57,14 @@ QImage ReadSkinImage(const QString& path) {
         image = any.read();
     }
     return image;
+}
+
+SkinImages ReadSkinImages(const QString& folder, bool listWindows) {
+    SkinImages images;
+    for (int i = 0; i < kSkinPictureCount; ++i)
+        if (IsListWindowPicture(SkinPicture(i)) == listWindows)
+            images[size_t(i)] = ReadSkinImage(folder + QString::fromLatin1(kSkinPictureFiles[size_t(i)]));
+    return images;
 }
 
 bool IsListWindowPicture(SkinPicture p) {

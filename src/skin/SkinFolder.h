@@ -91,3 +91,10 @@ void ReadListWindowPictures(SkinFolder& skin);
 // One picture file of a skin, decoded; null when it is missing, unreadable or not a
 // picture. Safe on any thread (the pictures become pixmaps on the GUI thread).
 QImage ReadSkinImage(const QString& path);
+
+// The pictures of a skin in SkinPicture's order.
+using SkinImages = std::array<QImage, kSkinPictureCount>;
+
+// The list windows' pictures (listWindows) or the main window's of the skin folder
+// (as SkinFolderPath gives it), decoded; the other slots stay null. Safe on any thread.
+SkinImages ReadSkinImages(const QString& folder, bool listWindows);

@@ -7,9 +7,7 @@ SkinPrefetch* running = nullptr;   // the prefetch of this run, while it exists
 SkinPrefetch::SkinPrefetch(std::function<QString()> chooseFolder) {
     thread_ = std::thread([this, choose = std::move(chooseFolder)] {
         folder_ = SkinFolderPath(choose());
-        for (int i = 0; i < kSkinPictureCount; ++i)
-            if (!IsListWindowPicture(SkinPicture(i)))
-                images_[size_t(i)] = ReadSkinImage(folder_ + QString::fromLatin1(kSkinPictureFiles[size_t(i)]));
+        images_ = ReadSkinImages(folder_, false);
     });
     running = this;
 }

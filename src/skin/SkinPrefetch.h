@@ -10,13 +10,9 @@
 #include <QImage>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <thread>
-
-// The pictures of a skin in SkinPicture's order (a list window's slots stay null).
-using SkinImages = std::array<QImage, kSkinPictureCount>;
 
 class SkinPrefetch {
 public:

@@ -215,21 +215,27 @@ class Display:
         a = self.attributes(window)
         return a is not None and a.map_state == IS_VIEWABLE
 
-    def clients(self, top=None, depth=3):
-        """Every window below top (default the root), to `depth` levels, that carries a
-        _NET_WM_PID: the windows the programs made (not the manager's frames)."""
-        found = []
-        level = [top or self.root]
+    def _clients_below(self, top, depth, topmost_first=False):
+        """The windows below top, to `depth` levels, that carry a _NET_WM_PID (the
+        windows the programs made, not the manager's frames), level by level, each
+        level in stacking order or, with topmost_first, from its top. Lazy: a caller
+        that stops early asks the server for nothing further."""
+        level = [top]
         for _ in range(depth):
             nxt = []
             for w in level:
-                for c in self.children(w):
+                kids = self.children(w)
+                for c in (reversed(kids) if topmost_first else kids):
                     if self.pid_of(c) is not None:
-                        found.append(c)
+                        yield c
                     else:
                         nxt.append(c)
             level = nxt
-        return found
+
+    def clients(self, top=None, depth=3):
+        """Every window below top (default the root), to `depth` levels, that carries a
+        _NET_WM_PID: the windows the programs made (not the manager's frames)."""
+        return list(self._clients_below(top or self.root, depth))
 
     def first_client(self, top, depth=2):
         """The first window below top, to `depth` levels, that carries a _NET_WM_PID,
@@ -237,16 +243,7 @@ class Display:
         level is searched from the top of its stacking order and the search ends at
         the first hit: a frame of many decoration windows costs a few requests, not
         one for each of them while the new window is being drawn."""
-        level = [top]
-        for _ in range(depth):
-            nxt = []
-            for w in level:
-                for c in reversed(self.children(w)):
-                    if self.pid_of(c) is not None:
-                        return c
-                    nxt.append(c)
-            level = nxt
-        return None
+        return next(self._clients_below(top, depth, topmost_first=True), None)
 
     def windows_of(self, pid, viewable_only=True):
         return [w for w in self.clients()
