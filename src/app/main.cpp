@@ -14,6 +14,7 @@
 #include "platform/ExitSignals.h"
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
+#include "platform/SessionBus.h"
 #include "shell/Form5.h"
 #include "shell/SkinFolders.h"
 #include "shell/StateMessages.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     platform::WarmUpFonts();
     // The video window needs X11: a Wayland session runs the player on XWayland.
     platform::ChooseDisplayPlatform(argc, argv);
+    // A session without a bus and without the means to start one is not asked to.
+    platform::SkipBusLaunchThatCannotSucceed();
     QApplication app(argc, argv);
     // The GUI library's font list fills, and the stored skin's pictures decode, each
     // on a thread of its own while the windows are built.

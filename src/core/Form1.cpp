@@ -3,6 +3,7 @@
 #include "core/Form1Layout.h"
 #include "core/Player.h"
 #include "core/WindowWiring.h"
+#include "platform/X11Window.h"
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/Skin.h"
@@ -208,7 +209,14 @@ void Form1::paintEvent(QPaintEvent*) {
     if (!background_.isNull()) p.drawPixmap(0, 0, background_);
     if (!paintedOnce_) {
         paintedOnce_ = true;
-        if (player_.startListPending()) QTimer::singleShot(0, &player_, &Player::runStartList);
+        // The start list's load is long: it begins once the X server has the frame
+        // just flushed, so putting that frame on the screen does not wait behind it.
+        if (player_.startListPending())
+            QTimer::singleShot(0, &player_, [this] {
+                if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+                    platform::WaitForXServer(x11->connection());
+                player_.runStartList();
+            });
         emit firstPainted();
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Player.h"
 #include "mpris/MprisAdaptors.h"
 #include "mpris/MprisValues.h"
+#include "platform/SessionBus.h"
 #include "playlist/PlaylistStore.h"
 
 #include <QCoreApplication>
@@ -15,17 +16,6 @@
 #include <QTimer>
 
 namespace mpris {
-namespace {
-
-// A session bus to talk to: an address in the environment or the user's bus socket.
-// Without one no connection is tried (libdbus would otherwise try to start a bus).
-bool SessionBusAdvertised() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
-}  // namespace
 
 MprisService::MprisService(Player& player, std::function<void()> raise, QObject* parent)
     : QObject(parent), player_(player), raise_(std::move(raise)) {
@@ -48,7 +38,9 @@ MprisService::~MprisService() {
 
 bool MprisService::registerOnSessionBus() {
     if (registered_) return true;
-    if (!SessionBusAdvertised()) return false;
+    // Without a bus in the environment no connection is tried: the D-Bus library
+    // would otherwise try to start one.
+    if (!platform::SessionBusAdvertised(platform::ReadSessionBusEnvironment())) return false;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     if (!bus.registerObject(QString::fromLatin1(kObjectPath), this, QDBusConnection::ExportAdaptors)) return false;

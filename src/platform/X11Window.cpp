@@ -1,6 +1,9 @@
 #include "platform/X11Window.h"
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -46,6 +49,12 @@ std::optional<QPoint> ScreenPlaceOf(unsigned long windowId) {
     });
     if (!ok) return std::nullopt;
     return QPoint(x, y);
+}
+
+void WaitForXServer(xcb_connection_t* connection) {
+    if (!connection) return;
+    // Any request with a reply: the server answers it after all the earlier ones.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 }  // namespace platform

@@ -463,11 +463,21 @@ class SkinPictures:
         return out
 
     def wait_drawn(self, x11, wx, wy, points, timeout, step=0.001):
-        """The time at which every point shows main.bmp, or None after timeout."""
+        """The time at which every point shows main.bmp, or None after timeout.
+
+        The first point is watched alone (a one-pixel read, about a tenth of the cost
+        of reading them all) until it shows the picture; then all are read. When they
+        all show it the frame came whole, and its time is the one the first point was
+        seen at; otherwise the watch goes on over all the points, and the time is that
+        of the read that found them all drawn."""
         deadline = time.monotonic() + timeout
+        watched = points[:1]
         while True:
-            if not self.differences(x11, wx, wy, points):
-                return time.monotonic()
+            if not self.differences(x11, wx, wy, watched):
+                seen = time.monotonic()
+                if len(watched) == len(points) or not self.differences(x11, wx, wy, points):
+                    return seen
+                watched = points
             if time.monotonic() > deadline:
                 return None
             time.sleep(step)
