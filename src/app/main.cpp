@@ -10,6 +10,7 @@
 #include "core/HandOff.h"
 #include "core/Player.h"
 #include "mpris/MprisService.h"
+#include "mpris/SessionBusAhead.h"
 #include "platform/DisplayServer.h"
 #include "platform/ExitSignals.h"
 #include "platform/FontWarmUp.h"
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
     // A session without a bus and without the means to start one is not asked to.
     platform::SkipBusLaunchThatCannotSucceed();
     QApplication app(argc, argv);
-    // The GUI library's font list fills, and the stored skin's pictures decode, each
-    // on a thread of its own while the windows are built.
+    // The session bus connection is made, the GUI library's font list fills, and the
+    // stored skin's pictures decode, each on a thread of its own while the windows are
+    // built.
+    const mpris::SessionBusAhead sessionBus;
     const FontListAhead fontList;
     const QString shippedSkins = AppPath() + QStringLiteral("/skin");
     const SkinPrefetch skinPrefetch([shippedSkins, userSkins = UserSkinPath(),

@@ -7,6 +7,7 @@
 #include "core/Player.h"
 #include "media/ModuleMCI.h"
 #include "mpris/MprisService.h"
+#include "mpris/SessionBusAhead.h"
 #include "mpris/MprisValues.h"
 #include "platform/WaveOut.h"
 #include "playlist/PlaylistStore.h"
@@ -154,6 +155,22 @@ private slots:
         QVERIFY2(!qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty(), "run under dbus-run-session (a private session bus)");
     }
     void init() { g::CurrentTrack = 0; }
+
+    // The process's session bus connection made on a thread of its own before anything
+    // else asked for it, as the program's start makes it: the GUI thread gets that
+    // connection, and the service registered on it answers calls and announces its
+    // changes (the later cases run on it too).
+    void sessionBusMadeAheadServesTheGuiThread() {
+        { const mpris::SessionBusAhead ahead; }
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        Rig rig;
+        QVERIFY(rig.service->registerOnSessionBus());
+        Widget w;
+        QCOMPARE(w.bus().interface()->serviceOwner(kService).value(), QDBusConnection::sessionBus().baseService());
+        QCOMPARE(w.player("Play").type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY(!w.heard.changes.isEmpty() &&
+                    w.heard.changes.last().value("PlaybackStatus").toString() == QLatin1String("Playing"));
+    }
     void cleanup() { MCI_Close(QString::fromLatin1(kTrackAlias)); }
 
     // No session bus to be found: nothing registers, and the player works as before.
