@@ -20,6 +20,7 @@
 #include <QFileSystemWatcher>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -203,10 +204,17 @@ void Form1::ensureVideoWindow() {
     connect(skin_, &Skin::skinChanged, Form6_, &Form6::applySkin);
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    if (!background_.isNull()) p.drawPixmap(0, 0, background_);
+    // One rectangle of the region at a time: the region left between the opaque
+    // controls is many rectangles, and a picture drawn through such a clip takes the
+    // raster engine's span path (half a millisecond for this window the first time);
+    // through a one-rectangle clip it is a plain copy.
+    for (const QRect& part : event->region()) {
+        p.setClipRect(part);
+        p.fillRect(part, palette().color(QPalette::Window));
+        if (!background_.isNull()) p.drawPixmap(0, 0, background_);
+    }
     if (!paintedOnce_) {
         paintedOnce_ = true;
         // The start list's load is long: it begins once the X server has the frame
