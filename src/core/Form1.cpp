@@ -220,10 +220,10 @@ void Form1::paintEvent(QPaintEvent* event) {
         // The start list's load is long: it begins once the X server has the frame
         // just flushed, so putting that frame on the screen does not wait behind it.
         if (player_.startListPending())
-            QTimer::singleShot(0, &player_, [this] {
+            QTimer::singleShot(0, &player_, [&player = player_] {
                 if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
                     platform::WaitForXServer(x11->connection());
-                player_.runStartList();
+                player.runStartList();
             });
         emit firstPainted();
     }
