@@ -1,5 +1,7 @@
 #include "platform/ExactLength.h"
 
+#include "platform/Id3v2Tag.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,15 +55,11 @@ uint16_t Le16(const uint8_t* p) { return uint16_t(p[1] << 8 | p[0]); }
 int64_t RoundMs(uint64_t ns) { return int64_t((ns + kNsPerMs / 2) / kNsPerMs); }
 
 int64_t MpegLengthMs(const File& file, int64_t fileSize) {
-    // An optional ID3v2 tag in front (one only).
-    int64_t start = 0;
-    std::vector<uint8_t> head = file.read(0, 10);
+    // An optional ID3v2 tag in front (one only); a head that only looks like one is
+    // left in place, and the frame check below refuses it.
+    const std::vector<uint8_t> head = file.read(0, 10);
     if (head.size() < 10) return 0;
-    if (std::memcmp(head.data(), "ID3", 3) == 0) {
-        if ((head[6] | head[7] | head[8] | head[9]) & 0x80) return 0;
-        const int64_t body = int64_t(head[6]) << 21 | int64_t(head[7]) << 14 | int64_t(head[8]) << 7 | head[9];
-        start = 10 + body + ((head[5] & 0x10) ? 10 : 0);
-    }
+    const int64_t start = int64_t(Id3v2TagBytes(head.data(), head.size()));
     const std::vector<uint8_t> f = file.read(start, 4096);
     if (f.size() < 4 || std::memcmp(f.data(), "ID3", 3) == 0) return 0;
     const uint32_t header = Be32(f.data());

@@ -48,15 +48,6 @@ bool IsPcmWave(const uint8_t* p, size_t size) {
 
 }  // namespace
 
-uint64_t Id3v2TagBytes(const uint8_t* p, size_t size) {
-    // "ID3", a major version the parser knows, and the body's size in synchsafe bytes;
-    // a footer (flag 0x10) adds ten bytes more.
-    if (!p || size < 10 || std::memcmp(p, "ID3", 3) != 0 || p[3] < 2 || p[3] > 4 || ((p[6] | p[7] | p[8] | p[9]) & 0x80))
-        return 0;
-    const uint64_t body = uint64_t(p[6]) << 21 | uint64_t(p[7]) << 14 | uint64_t(p[8]) << 7 | p[9];
-    return 10 + body + ((p[5] & 0x10) ? 10 : 0);
-}
-
 DecodeChain DecodeChainOf(const uint8_t* head, size_t size) {
     if (!head) return DecodeChain::None;
     if (IsMpegAudioFrameHeader(head, size)) return DecodeChain::MpegAudio;

@@ -8,6 +8,8 @@
 //
 // No GStreamer in here: the tests check the rules on bytes alone.
 
+#include "platform/Id3v2Tag.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -17,10 +19,6 @@ enum class DecodeChain { None, MpegAudio, PcmWave };
 
 // How many of the file's first bytes DecodeChainOf looks at, at most.
 constexpr size_t kDecodeChainHeadBytes = 512;
-
-// The bytes an ID3v2 tag at the start of the file takes (header, body and footer), or
-// 0 when `head` does not start with one.
-uint64_t Id3v2TagBytes(const uint8_t* head, size_t size);
 
 // The chain for a file that starts with `head` (size bytes; fewer than the file holds
 // is fine) and has no ID3v2 tag: MpegAudio for an MPEG audio frame header at the start,
