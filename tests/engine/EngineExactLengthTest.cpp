@@ -51,6 +51,22 @@ TEST(EngineExactLength, AWaveFileWithMoreAfterItsDataIsNotVouchedFor) {
     QFile::remove(copy);
 }
 
+// A tag of a major version no parser knows is not stepped over: the file is prerolled.
+TEST(EngineExactLength, ATagOfAnUnknownVersionIsNotVouchedFor) {
+    const QString copy = QDir::temp().filePath("tindrel-exact-length-id3v5.mp3");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(TestEnv::media("id3v2only.mp3"), copy));
+    ASSERT_EQ(platform::ExactLengthMs(copy.toStdString()), 5000);
+    {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(3));
+        f.write("\x05", 1);
+    }
+    EXPECT_EQ(platform::ExactLengthMs(copy.toStdString()), 0);
+    QFile::remove(copy);
+}
+
 TEST(EngineExactLength, OpenedWithoutPipelineAndPlayedLikeAnyOther) {
     UseFakeAudioSink();
     ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media("tone-5s.mp3"), "MPEGVideo"), "Success");
