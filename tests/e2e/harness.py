@@ -922,6 +922,31 @@ class Desktop:
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
                        capture_output=True)
 
+    def server_answers(self, timeout):
+        """True when the X server answers another client within timeout seconds: not
+        while a client holds a server grab (a window manager grabs the server while it
+        frames a window)."""
+        try:
+            subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, check=True,
+                           capture_output=True, timeout=timeout)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
+    def stop_window_manager(self):
+        """Stops the window manager (SIGSTOP) outside any server grab: stopped inside
+        one it would hold every other client's requests, the test's own among them,
+        until it runs again. While the server does not answer, the manager runs on a
+        few milliseconds at a time."""
+        pid = self.window_manager.pid
+        for _ in range(200):
+            os.kill(pid, signal.SIGSTOP)
+            if self.server_answers(0.5):
+                return
+            os.kill(pid, signal.SIGCONT)
+            time.sleep(0.005)
+        raise RuntimeError("the window manager kept the X server grabbed")
+
     def click(self, x, y, settle=0.15):
         """Moves the pointer to (x, y) on the screen, lets the move arrive (hover
         faces take the click), then clicks the left button there."""

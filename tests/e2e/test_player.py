@@ -535,8 +535,8 @@ class WindowPlaceTest(PlayerTest):
         the map, then runs with the player stopped until it has mapped the frame. Leaves
         the manager stopped (the caller lets it go on) and returns (proc, window)."""
         d, wm = self.desk, self.desk.window_manager
-        os.kill(wm.pid, signal.SIGSTOP)
         self.addCleanup(lambda: wm.poll() is None and os.kill(wm.pid, signal.SIGCONT))
+        d.stop_window_manager()
         proc = d.start_player()
         w = d.client_of(proc.pid, 15, is_main)
         self.assertIsNotNone(w, "the player made no main window")
@@ -546,7 +546,7 @@ class WindowPlaceTest(PlayerTest):
             os.kill(proc.pid, signal.SIGSTOP)
             os.kill(wm.pid, signal.SIGCONT)
             found = d.watch.wait_for(proc.pid, 1.0, is_main)
-            os.kill(wm.pid, signal.SIGSTOP)
+            d.stop_window_manager()
             os.kill(proc.pid, signal.SIGCONT)
             if found:
                 return proc, w
