@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     // The session bus connection is made, the GUI library's font list fills, and the
     // stored skin's pictures decode, each on a thread of its own while the windows are
     // built.
-    const mpris::SessionBusAhead sessionBus;
-    const FontListAhead fontList;
+    const std::jthread sessionBus = mpris::ConnectSessionBusAhead();
+    const std::jthread fontList = FillFontListAhead();
     const QString shippedSkins = AppPath() + QStringLiteral("/skin");
     const SkinPrefetch skinPrefetch([shippedSkins, userSkins = UserSkinPath(),
                                      stored = GetStoredSetting(settings::kSkinName)] {

@@ -5,12 +5,9 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-FontListAhead::FontListAhead()
-    : thread_([] {
-          platform::WaitForFontWarmUp();
-          (void)QFontDatabase::families();
-      }) {}
-
-FontListAhead::~FontListAhead() {
-    if (thread_.joinable()) thread_.join();
+std::jthread FillFontListAhead() {
+    return std::jthread([] {
+        platform::WaitForFontWarmUp();
+        (void)QFontDatabase::families();
+    });
 }

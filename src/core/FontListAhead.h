@@ -5,18 +5,7 @@
 
 #include <thread>
 
-class FontListAhead {
-public:
-    // Begins the filling, once the configuration's warm-up (platform/FontWarmUp.h)
-    // has ended: a second load beside it would do the same work again. The
-    // application object must exist.
-    FontListAhead();
-    // Waits for the thread, so none outlives the application object.
-    ~FontListAhead();
-
-    FontListAhead(const FontListAhead&) = delete;
-    FontListAhead& operator=(const FontListAhead&) = delete;
-
-private:
-    std::thread thread_;
-};
+// Begins the filling, once the configuration's warm-up (platform/FontWarmUp.h) has
+// ended: a second load beside it would do the same work again. The application object
+// must exist, and outlive the thread returned (it joins when it goes).
+std::jthread FillFontListAhead();

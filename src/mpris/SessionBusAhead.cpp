@@ -4,15 +4,10 @@
 
 namespace mpris {
 
-SessionBusAhead::SessionBusAhead()
-    : thread_([] {
-          // The connection is shared by the process: the first asker makes it, later
-          // askers (on any thread) get it, or wait for it while it is being made.
-          (void)QDBusConnection::sessionBus();
-      }) {}
-
-SessionBusAhead::~SessionBusAhead() {
-    if (thread_.joinable()) thread_.join();
+std::jthread ConnectSessionBusAhead() {
+    // The connection is shared by the process: the first asker makes it, later askers
+    // (on any thread) get it, or wait for it while it is being made.
+    return std::jthread([] { (void)QDBusConnection::sessionBus(); });
 }
 
 }  // namespace mpris

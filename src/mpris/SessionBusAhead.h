@@ -10,18 +10,8 @@
 
 namespace mpris {
 
-class SessionBusAhead {
-public:
-    // Begins the connection; the application object must exist.
-    SessionBusAhead();
-    // Waits for the connection's thread, so none outlives the application object.
-    ~SessionBusAhead();
-
-    SessionBusAhead(const SessionBusAhead&) = delete;
-    SessionBusAhead& operator=(const SessionBusAhead&) = delete;
-
-private:
-    std::thread thread_;
-};
+// Begins the connection. The application object must exist, and outlive the thread
+// returned (it joins when it goes).
+std::jthread ConnectSessionBusAhead();
 
 }  // namespace mpris

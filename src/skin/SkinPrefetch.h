@@ -1,8 +1,6 @@
 #pragma once
 // The main window's skin pictures decoded on a thread of their own at start, while the
-// windows are built (the GUI thread spends most of that time waiting for the session
-// bus, which the first text set on a control asks for), so that the skin loader finds
-// them decoded. Only the first main-window read of the run takes them, and only when
+// windows are built, so that the skin loader finds them decoded. Only the first main-window read of the run takes them, and only when
 // it reads the folder that was read ahead; every other read decodes as before.
 
 #include "skin/SkinFolder.h"

@@ -20,10 +20,10 @@ TEST(FontListAhead, EndsAndFillsTheListWithOrWithoutTheWarmUp)
     char name[] = "font_list_ahead_test";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
-    { const FontListAhead ahead; }   // no warm-up started: nothing to wait for
+    FillFontListAhead().join();   // no warm-up started: nothing to wait for
     platform::WarmUpFonts();
     platform::WarmUpFonts();          // once only
-    { const FontListAhead ahead; }   // waits for the warm-up, then fills
+    FillFontListAhead().join();   // waits for the warm-up, then fills
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
 }
 

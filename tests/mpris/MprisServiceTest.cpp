@@ -161,7 +161,7 @@ private slots:
     // connection, and the service registered on it answers calls and announces its
     // changes (the later cases run on it too).
     void sessionBusMadeAheadServesTheGuiThread() {
-        { const mpris::SessionBusAhead ahead; }
+        mpris::ConnectSessionBusAhead().join();
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         Rig rig;
         QVERIFY(rig.service->registerOnSessionBus());
