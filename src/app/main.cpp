@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     platform::WarmUpFonts();
     // The video window needs X11: a Wayland session runs the player on XWayland.
     platform::ChooseDisplayPlatform(argc, argv);
+    // The GUI library's X11 plugin loads beside the application object's first steps.
+    const std::jthread displayPlugin = platform::LoadDisplayPluginAhead(argc, argv);
     // A session without a bus and without the means to start one is not asked to.
     platform::SkipBusLaunchThatCannotSucceed();
     QApplication app(argc, argv);
