@@ -8,6 +8,7 @@
 #include "shell/Form5.h"
 #include "skin/Skin.h"
 #include "skin/SkinButton.h"
+#include "skin/LayoutFont.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
@@ -77,20 +78,20 @@ void Form1::buildControls() {
         b->setGeometry(place);
         return b;
     };
-    Label7_ = textButton(CaptionPic_, QStringLiteral("Label7"), kLabel7, ArialFont(6.75), Qt::AlignLeft | Qt::AlignTop);
+    Label7_ = textButton(CaptionPic_, QStringLiteral("Label7"), kLabel7, LayoutFont(6.75), Qt::AlignLeft | Qt::AlignTop);
     Label7_->setText(QStringLiteral("Επιλογές"));
-    Label9_ = textButton(CaptionPic_, QStringLiteral("Label9"), QRect(0, kLabel9Top, 10, 13), ArialFont(6.75),
+    Label9_ = textButton(CaptionPic_, QStringLiteral("Label9"), QRect(0, kLabel9Top, 10, 13), LayoutFont(6.75),
                          Qt::AlignLeft | Qt::AlignTop);
     Label9_->setFocusPolicy(Qt::NoFocus);   // a press moves the window: nothing for a key to do
-    Label10_ = label(this, QStringLiteral("Label10"), kLabel10, ArialFont(14, true));
+    Label10_ = label(this, QStringLiteral("Label10"), kLabel10, LayoutFont(14, true));
     Label10_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label3_ = textButton(this, QStringLiteral("Label3"), kLabel3, ArialFont(14, true), Qt::AlignHCenter | Qt::AlignTop);
+    Label3_ = textButton(this, QStringLiteral("Label3"), kLabel3, LayoutFont(14, true), Qt::AlignHCenter | Qt::AlignTop);
     Label3_->setText(QStringLiteral("00:00"));
-    Label1_ = label(this, QStringLiteral("Label1"), kLabel1, ArialFont(9.75));
+    Label1_ = label(this, QStringLiteral("Label1"), kLabel1, LayoutFont(9.75));
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label201_ = label(this, QStringLiteral("Label201"), kLabel201, ArialFont(8.25));
+    Label201_ = label(this, QStringLiteral("Label201"), kLabel201, LayoutFont(8.25));
     Label201_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4_ = label(this, QStringLiteral("Label4"), kLabel4, ArialFont(6.75));
+    Label4_ = label(this, QStringLiteral("Label4"), kLabel4, LayoutFont(6.75));
     Label4_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     Buttons2_[0] = new SkinButton(this, QStringLiteral("Buttons2_0"));

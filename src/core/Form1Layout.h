@@ -3,7 +3,6 @@
 
 #include "common/Twips.h"
 
-#include <QFont>
 #include <QRect>
 
 namespace form1 {
@@ -26,7 +25,4 @@ inline constexpr QRect kImage1{195, 112, 28, 28};             // the volume (mut
 inline constexpr QRect kLabel5_0{280, 114, 2, 20};            // volume bar 0, the rightmost
 // Until a skin supplies it, the strip's holder has its design size.
 inline constexpr QSize kStripDesignSize{180, 50};             // Picture1, cButtons.bmp
-
-// The layout's "Arial" at a point size (Liberation Sans, metric-compatible).
-QFont ArialFont(qreal pointSize, bool bold = false);
 }  // namespace form1

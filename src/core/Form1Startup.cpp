@@ -17,6 +17,7 @@
 #include "playlist/Form2.h"
 #include "shell/Form5.h"
 #include "skin/SkinButton.h"
+#include "skin/LayoutFont.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
@@ -97,8 +98,8 @@ void Form1::InitMainWindow() {
     BackProgress_->setSizeF(QSizeF(barWidth, BackProgress_->height()));
     player_.setBarRange(static_cast<int16_t>(PositionBarRange(barWidth, Image17_->width())));
     // 3
-    Label10_->setFont(ArialFont(14, true));
-    Label3_->setFont(ArialFont(14, true));
+    Label10_->setFont(LayoutFont(14, true));
+    Label3_->setFont(LayoutFont(14, true));
     // 4: the bar's pointer comes with the icon (loadLook).
     // 5
     Label3_->setText(QStringLiteral("00:00"));

@@ -1,13 +1,12 @@
 #include "playlist/AddProgress.h"
 
+#include "skin/LayoutFont.h"
 #include <QPainter>
 
 AddProgress::AddProgress(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSizeF(6.75);
-    setFont(small);
+    setFont(LayoutFont(6.75));
 }
 
 void AddProgress::setProgress(int done, int total)

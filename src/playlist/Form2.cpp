@@ -16,6 +16,7 @@
 #include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
 #include "playlist/PlaylistView.h"
+#include "skin/LayoutFont.h"
 #include "skin/SkinButton.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
@@ -79,9 +80,7 @@ constexpr unsigned kSaveListFlags = OFN_EXPLORER | OFN_LONGNAMES;   // no overwr
 
 QFont CaptionFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(6.75);
-    return font;
+    return LayoutFont(6.75);
 }
 
 QLabel* MakeCaption(const QString& text, QWidget* parent)
@@ -137,9 +136,7 @@ Form2::Form2(PlaylistStore& store, PlaylistAdder& adder, QWidget* parent)
     List1_->setUniformItemSizes(true);
     List1_->setFrameShape(QFrame::Box);
     List1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont listFont(QStringLiteral("Arial"));
-    listFont.setPixelSize(11);
-    List1_->setFont(listFont);
+    List1_->setFont(LayoutFontInPixels(11));
     List1_->installEventFilter(this);
     List1_->viewport()->installEventFilter(this);
     List1_->viewport()->setMouseTracking(true);

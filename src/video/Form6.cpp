@@ -2,6 +2,7 @@
 
 #include "common/Twips.h"
 #include "common/StoredSettings.h"
+#include "skin/LayoutFont.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
@@ -76,9 +77,7 @@ Form6::Form6(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     Label1_->setLineWidth(1);
     Label1_->setIndent(3);
     Label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(10);
-    Label1_->setFont(font);
+    Label1_->setFont(LayoutFontInPixels(10));
     {
         QPalette p = Label1_->palette();
         p.setColor(QPalette::Window, SkinColorToQColor(kLabelBack));
