@@ -1,6 +1,7 @@
 #include "playlist/AddProgress.h"
 
 #include "skin/LayoutFont.h"
+
 #include <QPainter>
 
 AddProgress::AddProgress(QWidget* parent) : QWidget(parent)
