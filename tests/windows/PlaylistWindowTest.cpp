@@ -10,6 +10,7 @@
 #include "playlist/PlaylistStore.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
@@ -84,6 +85,20 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, zone);
         QCOMPARE(static_cast<int>(ListCaptionZoneAt(x, barWidth)), zone);
+    }
+
+    void textFontsAreInstalledFamilies()
+    {
+        // A family that is not installed costs the GUI library a search of every font
+        // for a stand-in, and the text shows in whatever that finds.
+        Form2 window(*store_);
+        int set = 0;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->testAttribute(Qt::WA_SetFont)) continue;
+            ++set;
+            QCOMPARE(QFontInfo(w->font()).family(), w->font().family());
+        }
+        QVERIFY(set >= 3);   // the caption, the list, the adding progress
     }
 
     void captionPressesAct()

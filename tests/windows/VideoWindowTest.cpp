@@ -6,6 +6,7 @@
 #include "video/Form6.h"
 #include "video/VideoGeometry.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
@@ -37,6 +38,13 @@ class VideoWindowTest : public QObject {
 private slots:
     void init() { env_ = std::make_unique<TestEnv>(); }
     void cleanup() { env_.reset(); }
+
+    void captionFontIsAnInstalledFamily()
+    {
+        Form6 window;
+        const QFont font = window.findChild<QLabel*>("Label1")->font();
+        QCOMPARE(QFontInfo(font).family(), font.family());
+    }
 
     void sizesFollowThePicture()
     {
