@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -70,8 +69,6 @@ int main(int argc, char** argv) {
     // The desktop entry this program belongs to (taskbars, Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("tindrel"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The layout's texts are measured in "Arial"; its metric twin ships with the player.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
     int result = 0;
     {
