@@ -10,11 +10,11 @@ jobs=$(nproc)
 export GST_REGISTRY="$root/build/gst-registry.bin"
 
 echo "== optimised build"
-bash "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_WERROR=ON
+bash "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_WERROR=ON -DTINDREL_TESTS=ON
 (cd "$root/build/release" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 echo "== sanitizer build"
-bash "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DTINDREL_SANITIZE=ON -DTINDREL_WERROR=ON
+bash "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DTINDREL_SANITIZE=ON -DTINDREL_WERROR=ON -DTINDREL_TESTS=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
