@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -93,6 +94,11 @@ bool EntryExists(const QString& path) {
 }
 
 QString LastWriteFailure() { return lastWriteFailure; }
+
+bool SyncToDisk(const QFileDevice& file) {
+    const int fd = file.handle();
+    return fd >= 0 && syncFile(fd);
+}
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, ExistingEntry existing) {
     if (path.isEmpty() || holdsNul(path)) return failed(path, EINVAL);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 namespace platform {
 // True when path names an existing file that is not a folder (hidden files count). A
 // link counts by what it points to; a path holding a NUL names no file.
@@ -31,6 +33,11 @@ enum class ExistingEntry {
 // then untouched and nothing is left behind; LastWriteFailure says why).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes,
                          ExistingEntry existing = ExistingEntry::ReplaceLink);
+
+// Makes what was written to the open file durable (fsync); false when the disk
+// reports a lost write (an I/O error, no room after all). A file system without syncs
+// is no failure.
+bool SyncToDisk(const QFileDevice& file);
 
 // Why the last WriteFileAtomically of this thread that failed did ("PATH: No space
 // left on device"); empty before any failure.

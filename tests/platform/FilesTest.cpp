@@ -3,6 +3,7 @@
 // write (a file-size limit, a small disk filled to each point of a save, a failing
 // sync) leaving the old file and no temporary behind; the removal of stale temporaries.
 
+#include "FailingSync.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "platform/Files.h"
@@ -12,36 +13,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
-
-// A disk whose sync fails (an I/O error, a network file system that reports a lost
-// write only then): while gFailSyncWith is set, every fsync and fdatasync of this
-// program, the libraries' included, fails with it. A tmpfs never fails a sync itself.
-namespace {
-std::atomic<int> gFailSyncWith{0};
-}  // namespace
-
-extern "C" int fsync(int fd) {
-    if (const int error = gFailSyncWith.load()) {
-        errno = error;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
-extern "C" int fdatasync(int fd) {
-    if (const int error = gFailSyncWith.load()) {
-        errno = error;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fdatasync, fd));
-}
 
 namespace {
 
@@ -235,9 +212,10 @@ TEST_F(FilesTest, AFullDiskLeavesTheOldFileWhole) {
             ASSERT_TRUE(disk.useAllEntries());
         }
         const QByteArray contents(c.size, 'n');
-        gFailSyncWith = c.syncError;
+        std::optional<FailingSync> failingSync;
+        if (c.syncError) failingSync.emplace(c.syncError);
         const bool result = platform::WriteFileAtomically(path, contents, platform::ExistingEntry::FollowLink);
-        gFailSyncWith = 0;
+        failingSync.reset();
         EXPECT_EQ(result, c.written);
         const QByteArray now = ReadAll(path);
         if (c.written) {
