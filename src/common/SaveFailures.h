@@ -1,8 +1,8 @@
 #pragma once
 // Saves that found no room (a full disk, a lost write): the old file is kept whole by
 // the writer (platform::WriteFileAtomically), and the user learns of it on standard
-// error, where the design has no message of its own (the exit's saves, the lists).
-// The player then ends with status 1. GUI thread.
+// error, where the design has no message of its own (the saves at exit and at the
+// end of a session). The player then ends with status 1. GUI thread.
 
 #include <QString>
 

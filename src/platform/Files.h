@@ -46,8 +46,8 @@ QString LastWriteFailure();
 // Removes what earlier runs of WriteFileAtomically and of the hand-off left in folder
 // when they were killed half-way: hidden temporary files named "." + a file's name +
 // "." + a random part + ".tmp" (and the temporary an earlier version made beside such
-// a name), and claimed hand-off files ("command.dat.taken-" + a process number), for the names
-// given (every name when names is empty). Nothing else is touched. Only the copy that
-// holds the instance lock may call it. Returns the number of files removed.
+// a name), and claimed hand-off files ("command.dat.taken-" + a process number), for
+// the names given (every name when names is empty). Nothing else is touched. Only the
+// copy that holds the instance lock may call it. Returns the number of files removed.
 int RemoveStaleTemporaries(const QString& folder, const QStringList& names = {});
 }  // namespace platform

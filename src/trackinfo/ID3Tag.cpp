@@ -106,9 +106,9 @@ std::optional<ID3TagRecord> ReadID3Tag(const QString& path) {
 // the write fails or falls short (a full disk, a size limit, an I/O error) or the sync
 // reports a lost write, the file is put back as it was: an append is cut back to the
 // old length, an overwrite gets the old 128 bytes again, and a file this call created
-// is removed; the audio before the tag is never written. The length is taken again from the open file just
-// before the write, so a file that another program cut short meanwhile is left alone
-// rather than extended with a hole and a misplaced tag.
+// is removed; the audio before the tag is never written. The length is taken again
+// from the open file just before the write, so a file that another program cut short
+// meanwhile is left alone rather than extended with a hole and a misplaced tag.
 bool WriteID3Tag(const QString& path, ID3TagRecord record) {
     record.Tag = QStringLiteral("TAG");
     if (path.isEmpty()) return false;
