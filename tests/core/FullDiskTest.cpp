@@ -88,10 +88,11 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndWritesOnceThereIsRoom) {
              platform::SaveSetting("Velmoran", "Tindrel", "LastAccessedDir", "/music/new");
              return platform::WriteSettings("Velmoran");
          }},
-        {"the settings, room for part of them", "config/Velmoran/Tindrel.ini", "[Tindrel]\nTop=240\n", 1,
+        // Another application's store, so that this file is read afresh.
+        {"the settings, room for part of them", "config/Other/Tindrel.ini", "[Tindrel]\nTop=240\n", 1,
          [] {
-             platform::SaveSetting("Velmoran", "Tindrel", "LastAccessedDir", "/" + QString(6000, 'f'));
-             return platform::WriteSettings("Velmoran");
+             platform::SaveSetting("Other", "Tindrel", "LastAccessedDir", "/" + QString(6000, 'f'));
+             return platform::WriteSettings("Other");
          }},
         {"the default list", "state/Default.list", ListOf(1, "/music/old.mp3", "\r\n"), 0,
          [&] { return SaveList(small, d + "/state/Default.list"); }},
@@ -127,8 +128,9 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndWritesOnceThereIsRoom) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.old) == c.old.size());
         }
-        // The settings are read once; what stands there now is what they hold.
+        // The settings are read once, at the first question: what stands there now.
         if (path == settingsFile) platform::GetSetting("Velmoran", "Tindrel", "Top");
+        if (path == platform::SettingsFilePath("Other")) platform::GetSetting("Other", "Tindrel", "Top");
         const QStringList before = disk.entriesBesideFillers(QFileInfo(path).absolutePath());
         ASSERT_TRUE(disk.leaveFree(c.freeBlocks)) << disk.freeBlocks();
 
