@@ -35,8 +35,11 @@ int main(int argc, char** argv) {
             plain = platform::IsWellFormedUtf8(arguments.back());
         }
         if (plain) {
-            platform::WriteHandOffBytes(state + "/command.dat", platform::JoinArgumentBytes(arguments, workingDir));
-            return 0;   // a hand-off that could not be written is not the user's error
+            const std::string path = state + "/command.dat";
+            if (platform::WriteHandOffBytes(path, platform::JoinArgumentBytes(arguments, workingDir))) return 0;
+            // The running copy will never see this start's file: the user must learn it.
+            platform::ReportFailedHandOff(path + ": " + std::strerror(errno));
+            return 1;
         }
         // Text the player's own conversion would change: the player hands it off.
     }

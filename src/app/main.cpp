@@ -2,6 +2,7 @@
 // through command.dat and ends at once, before any window (or even the GUI) exists.
 
 #include "common/AppPath.h"
+#include "common/SaveFailures.h"
 #include "common/StaleFiles.h"
 #include "common/StoredSettings.h"
 #include "core/CommandLine.h"
@@ -13,8 +14,10 @@
 #include "mpris/SessionBusAhead.h"
 #include "platform/DisplayServer.h"
 #include "platform/ExitSignals.h"
+#include "platform/Files.h"
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
+#include "platform/SecondStart.h"
 #include "platform/SessionBus.h"
 #include "shell/Form5.h"
 #include "shell/SkinFolders.h"
@@ -35,8 +38,9 @@ int main(int argc, char** argv) {
     const QString stateFolder = StatePath();
     const platform::LockResult lock = platform::AcquireInstanceLock(stateFolder + QStringLiteral("/tindrel.lock"));
     if (lock == platform::LockResult::HeldByOther) {
-        WriteHandOff(stateFolder + QLatin1Char('/') + CommandFileName(), commandLine);
-        return 0;
+        if (WriteHandOff(stateFolder + QLatin1Char('/') + CommandFileName(), commandLine)) return 0;
+        platform::ReportFailedHandOff(platform::LastWriteFailure().toStdString());
+        return 1;
     }
     // The only copy: what a killed write of an earlier run left behind can go.
     RemoveStaleTemporaryFiles();
@@ -115,7 +119,8 @@ int main(int argc, char** argv) {
         }
     }
     // The settings, changed in memory while the player ran, go to the file once.
-    WriteStoredSettings();
+    if (!WriteStoredSettings()) ReportFailedSave();
     platform::ReleaseInstanceLock();
-    return result;
+    // A save that found no room was told on standard error; the run did not end well.
+    return result != 0 ? result : AnySaveFailed() ? 1 : 0;
 }

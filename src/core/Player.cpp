@@ -7,6 +7,7 @@
 #include "common/DataFile.h"
 #include "common/FormatTime.h"
 #include "common/Globals.h"
+#include "common/SaveFailures.h"
 #include "common/StoredSettings.h"
 #include "common/Twips.h"
 #include "core/CommandLine.h"
@@ -195,15 +196,16 @@ void Player::watchApplicationFolder() {
 
 void Player::QueryUnload() {
     adder_->stop();
-    SaveList(*store_, QString());
+    if (!SaveList(*store_, QString())) ReportFailedSave();
     MCI_Close(Alias());
 }
 
 void Player::SaveSession() {
     if (unloaded_) return;
-    SaveList(*store_, QString());
+    if (!SaveList(*store_, QString())) ReportFailedSave();
     writeStoredState();
-    WriteStoredSettings();   // the session may end the program without an exit
+    // The session may end the program without an exit.
+    if (!WriteStoredSettings()) ReportFailedSave();
 }
 
 void Player::writeStoredState() {
@@ -213,7 +215,7 @@ void Player::writeStoredState() {
     records.trayIcon = windows_ && windows_->trayOption() ? 1 : 0;
     records.keepPlaying = g::ContinuePlaying == 1 ? 1 : 0;
     records.listShown = g::ListShown;
-    WriteDataFile(records, DataFilePath());
+    if (!WriteDataFile(records, DataFilePath())) ReportFailedSave();
     // 3-5: settings.
     SaveStoredSetting(settings::kLanguage, g::GreekAtNextStart ? QStringLiteral("True") : QStringLiteral("False"));
     if (windows_) {

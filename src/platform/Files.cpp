@@ -1,15 +1,20 @@
-// File existence and atomic replacement over POSIX and QSaveFile.
+// File existence and atomic replacement over POSIX.
+//
+// The replacement is written with plain system calls, not through QSaveFile: that
+// buffers a small write and, when the flush at its commit fails (ENOSPC), renames the
+// cut or empty temporary over the real file all the same.
 
 #include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +32,41 @@ void syncFolder(const QByteArray& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+thread_local QString lastWriteFailure;
+
+// Records why writing path failed (errno as the failing call left it); returns false.
+bool failed(const QString& path, int error) {
+    lastWriteFailure = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return false;
+}
+
+// Writes all of bytes to fd, a short write continued; false (errno set) on any error.
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {   // no progress and no error: the disk takes nothing more
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Makes the file's data durable; a sync the file system does not offer is no failure.
+bool syncFile(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EINVAL || errno == EROFS;   // a special file system without syncs
+    }
+    return true;
 }
 
 // The hidden temporary name beside target that the writer uses: "." + name + "." +
@@ -53,8 +93,15 @@ bool EntryExists(const QString& path) {
     return ::lstat(nativeName(path).constData(), &st) == 0;
 }
 
+QString LastWriteFailure() { return lastWriteFailure; }
+
+bool SyncToDisk(const QFileDevice& file) {
+    const int fd = file.handle();
+    return fd >= 0 && syncFile(fd);
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, ExistingEntry existing) {
-    if (path.isEmpty() || holdsNul(path)) return false;
+    if (path.isEmpty() || holdsNul(path)) return failed(path, EINVAL);
     QString target = path;
     struct stat old {};
     bool hadOld = ::lstat(nativeName(target).constData(), &old) == 0;
@@ -67,47 +114,54 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, ExistingE
         }
     }
     if (hadOld) {
-        if (S_ISDIR(old.st_mode)) return false;   // never replace a folder
+        if (S_ISDIR(old.st_mode)) return failed(path, EISDIR);   // never replace a folder
         const bool fileOrLink = S_ISREG(old.st_mode) || S_ISLNK(old.st_mode);
-        if (!fileOrLink && existing != ExistingEntry::ReplaceAnyButFolder) return false;   // a FIFO, a device
+        if (!fileOrLink && existing != ExistingEntry::ReplaceAnyButFolder) return failed(path, EEXIST);   // a FIFO, a device
     }
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
     const QString finalName = folder + u'/' + info.fileName();
 
-    // QSaveFile writes under a name of our own (it would follow a link at the final
-    // name); the rename then replaces the entry at the final name itself.
+    // The new file is made under a name of our own, never one that is there already
+    // and never through a link; the rename then replaces the entry at the final name
+    // itself.
     QString temporary;
-    for (int attempt = 0; attempt < 16 && temporary.isEmpty(); ++attempt) {
-        const QString candidate = temporaryNameFor(folder, info.fileName());
-        if (!EntryExists(candidate)) temporary = candidate;
+    QByteArray temporaryName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = temporaryNameFor(folder, info.fileName());
+        temporaryName = nativeName(temporary);
+        fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return failed(path, errno);
     }
-    if (temporary.isEmpty()) return false;
-    {
-        QSaveFile out(temporary);
-        if (!out.open(QIODevice::WriteOnly)) return false;
-        if (out.write(bytes) != bytes.size()) {
-            out.cancelWriting();
-            return false;
-        }
-        if (!out.commit()) return false;
+    if (fd < 0) return failed(path, EEXIST);
+
+    // Each write, the sync and the close are checked: a file system may report a full
+    // disk or a lost write at any of them. The replacement keeps the permissions of the
+    // file it replaces.
+    bool ok = writeAll(fd, bytes);
+    if (ok && hadOld && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok) ok = syncFile(fd);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
     }
-    const QByteArray temporaryName = nativeName(temporary);
-    bool ok = true;
-    // The replacement keeps the permissions of the file it replaces.
-    if (hadOld && S_ISREG(old.st_mode)) ok = ::chmod(temporaryName.constData(), old.st_mode & 07777) == 0;
-    if (ok) ok = ::rename(temporaryName.constData(), nativeName(finalName).constData()) == 0;
+    if (ok && ::rename(temporaryName.constData(), nativeName(finalName).constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(temporaryName.constData());
-        return false;
+        return failed(path, error);
     }
     syncFolder(nativeName(folder));
     return true;
 }
 
 int RemoveStaleTemporaries(const QString& folder, const QStringList& names) {
-    // "." name "." random ".tmp", with QSaveFile's six characters after it when it
-    // had to fall back to a named temporary file of its own.
+    // "." name "." random ".tmp", with six more characters after it where an earlier
+    // version's writer (QSaveFile) had to fall back to a named temporary file of its own.
     static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.[0-9a-z]+\\.tmp(\\.[A-Za-z0-9]{6})?$"));
     static const QRegularExpression claimed(QStringLiteral("^(command\\.dat)\\.taken-[0-9]+$"));
     int removed = 0;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 namespace platform {
 // True when path names an existing file that is not a folder (hidden files count). A
 // link counts by what it points to; a path holding a NUL names no file.
@@ -23,19 +25,29 @@ enum class ExistingEntry {
     ReplaceAnyButFolder,
 };
 
-// Writes bytes to a file beside path (QSaveFile: written and flushed to disk in full
-// before it appears under any name) and renames it over path, then makes the folder's
-// entry durable, so a crash, a kill or a full disk never leaves a half-written file.
+// Writes bytes to a new hidden file beside path, makes it durable (fsync) and renames
+// it over path, then makes the folder's entry durable, so a crash, a kill or a full
+// disk never leaves a half-written file. Every step's result is checked (each write,
+// the sync, the close): the rename happens only once all of the bytes are on the disk.
 // A replaced file keeps its permissions. Returns false on failure (the old file is
-// then untouched and nothing is left behind).
+// then untouched and nothing is left behind; LastWriteFailure says why).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes,
                          ExistingEntry existing = ExistingEntry::ReplaceLink);
 
+// Makes what was written to the open file durable (fsync); false when the disk
+// reports a lost write (an I/O error, no room after all). A file system without syncs
+// is no failure.
+bool SyncToDisk(const QFileDevice& file);
+
+// Why the last WriteFileAtomically of this thread that failed did ("PATH: No space
+// left on device"); empty before any failure.
+QString LastWriteFailure();
+
 // Removes what earlier runs of WriteFileAtomically and of the hand-off left in folder
 // when they were killed half-way: hidden temporary files named "." + a file's name +
-// "." + a random part + ".tmp" (and QSaveFile's own temporary beside such a name),
-// and claimed hand-off files ("command.dat.taken-" + a process number), for the names
-// given (every name when names is empty). Nothing else is touched. Only the copy that
-// holds the instance lock may call it. Returns the number of files removed.
+// "." + a random part + ".tmp" (and the temporary an earlier version made beside such
+// a name), and claimed hand-off files ("command.dat.taken-" + a process number), for
+// the names given (every name when names is empty). Nothing else is touched. Only the
+// copy that holds the instance lock may call it. Returns the number of files removed.
 int RemoveStaleTemporaries(const QString& folder, const QStringList& names = {});
 }  // namespace platform

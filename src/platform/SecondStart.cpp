@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -81,7 +82,11 @@ bool WriteAll(int fd, const std::string& bytes) {
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {   // no progress and no error: the disk takes nothing more
+            errno = ENOSPC;
+            return false;
+        }
         done += size_t(n);
     }
     return true;
@@ -114,12 +119,18 @@ std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const s
 }
 
 bool WriteHandOffBytes(const std::string& path, const std::string& line) {
-    if (path.empty()) return false;
+    if (path.empty()) {
+        errno = EINVAL;
+        return false;
+    }
     // Whatever stands at the name (an old hand-off, a FIFO, a link) is replaced by the
     // rename below, never written through; only a folder is left alone.
     struct stat old {};
     const bool hadOld = ::lstat(path.c_str(), &old) == 0;
-    if (hadOld && S_ISDIR(old.st_mode)) return false;
+    if (hadOld && S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
 
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -137,15 +148,34 @@ bool WriteHandOffBytes(const std::string& path, const std::string& line) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
-    if (fd < 0) return false;
+    if (fd < 0) {
+        errno = EEXIST;
+        return false;
+    }
     // No fsync: the running copy takes the file within milliseconds, and a hand-off
-    // lost in a crash of the whole machine is nothing to keep.
+    // lost in a crash of the whole machine is nothing to keep. A write that finds no
+    // room fails here (the file system reserves the room at the write).
     bool ok = WriteAll(fd, line + "\r\n");
     if (ok && hadOld && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        errno = error;
+    }
     return ok;
+}
+
+void ReportFailedHandOff(const std::string& failure) {
+    std::fprintf(stderr, "tindrel: the file was not handed to the running player: %s\n", failure.c_str());
+    std::fflush(stderr);
 }
 
 std::string ProgramFolder() {

@@ -10,7 +10,9 @@
 //     in the environment (kLockFdVariable), which the player's AcquireInstanceLock
 //     adopts;
 //   - when another process holds the lock, it writes the command line exactly as the
-//     player's own hand-off would (JoinCommandLine, WriteHandOff) and ends with 0;
+//     player's own hand-off would (JoinCommandLine, WriteHandOff) and ends with 0, or,
+//     when that cannot be written (a full disk), says so on standard error and ends
+//     with 1;
 //   - anything it cannot do the same way (arguments or a working folder that are not
 //     UTF-8, no lock file) goes to the player, which decides as before.
 //
@@ -40,8 +42,14 @@ std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const s
 // WriteHandOff on bytes: line + CR LF written to a hidden temporary file beside path
 // (made new, exclusively and without following a link) and renamed over it, so that
 // whatever stood at path (a FIFO, a link) is replaced, never written through; only a
-// folder there is left alone and gives false.
+// folder there is left alone and gives false. Every write and the close are checked:
+// a line that did not reach the file whole is never renamed into place. On false,
+// errno says why.
 bool WriteHandOffBytes(const std::string& path, const std::string& line);
+
+// Says on standard error that a second start's hand-off was not written (failure:
+// "PATH: reason"), the same from the launcher and from the player.
+void ReportFailedHandOff(const std::string& failure);
 
 // The folder of the running program file, without a trailing "/" (empty when unknown).
 std::string ProgramFolder();

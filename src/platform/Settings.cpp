@@ -183,7 +183,8 @@ bool WriteSettings(const QString& appName) {
     const QString path = SettingsFilePath(appName);
     Copy& copy = copyOf(path);
     if (!copy.changed) return true;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    // A folder that cannot be made fails the write below, which says why.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     // A settings file that is a link (kept with the user's other configuration files)
     // is written where the link points.
     if (!WriteFileAtomically(path, (copy.lines.join(u'\n') + u'\n').toUtf8(), ExistingEntry::FollowLink))

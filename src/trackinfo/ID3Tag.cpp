@@ -1,6 +1,7 @@
 #include "trackinfo/ID3Tag.h"
 
 #include "platform/CodePage.h"
+#include "platform/Files.h"
 #include "platform/ReadFile.h"
 
 #include <QFile>
@@ -99,12 +100,15 @@ std::optional<ID3TagRecord> ReadID3Tag(const QString& path) {
 }
 
 // The file is changed in place: a tag replaces the last 128 bytes or is appended, in a
-// single unbuffered write of the whole block. When that write fails or falls short (a
-// full disk, a size limit, an I/O error), the file is put back as it was: an append is
-// cut back to the old length, an overwrite gets the old 128 bytes again, and a file
-// this call created is removed. The length is taken again from the open file just
-// before the write, so a file that another program cut short meanwhile is left alone
-// rather than extended with a hole and a misplaced tag.
+// single unbuffered write of the whole block, then synced to the disk. In place, not a
+// copy of the whole file renamed over it: an overwrite needs no new room at all, and an
+// append one block at most, where a copy of a 100 MB song would need 100 MB free. When
+// the write fails or falls short (a full disk, a size limit, an I/O error) or the sync
+// reports a lost write, the file is put back as it was: an append is cut back to the
+// old length, an overwrite gets the old 128 bytes again, and a file this call created
+// is removed; the audio before the tag is never written. The length is taken again
+// from the open file just before the write, so a file that another program cut short
+// meanwhile is left alone rather than extended with a hole and a misplaced tag.
 bool WriteID3Tag(const QString& path, ID3TagRecord record) {
     record.Tag = QStringLiteral("TAG");
     if (path.isEmpty()) return false;
@@ -137,12 +141,15 @@ bool WriteID3Tag(const QString& path, ID3TagRecord record) {
         written = file.write(block);
         ok = written == kTagSize && file.size() == at + kTagSize;
     }
+    // The tag is on the disk before the call says it was saved.
+    if (ok) ok = platform::SyncToDisk(file);
     if (!ok) {
         if (written > 0 && overwrite) {
             if (file.seek(at)) file.write(old);
         } else if (written > 0 && file.size() > size) {
             file.resize(size);
         }
+        platform::SyncToDisk(file);
         file.close();
         if (!existed) QFile::remove(path);
         return false;

@@ -36,6 +36,7 @@ std::optional<ID3TagRecord> ReadID3Tag(const QString& path);
 // Writes the record as the file's tag: over the old tag when the last 128 bytes begin
 // with "TAG", else appended (a missing file is created holding the tag alone). Returns
 // false on any failure (read-only: no write permission for the owner, even for root;
-// not a regular file; bad path; write error); the file is then unchanged: a write that
-// fails halfway is undone.
+// not a regular file; bad path; a write error, a full disk, a failed sync); the file is
+// then unchanged: a write that fails halfway is undone. Written in place and synced, so
+// a tag over an old one is saved even on a full disk.
 bool WriteID3Tag(const QString& path, ID3TagRecord record);

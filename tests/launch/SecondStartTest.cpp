@@ -8,6 +8,7 @@
 #include "core/HandOff.h"
 #include "platform/InstanceLock.h"
 
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -205,6 +206,62 @@ TEST(SecondStart, TheLauncherHandsOffPastAPlantedFifoOrLink) {
         EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
         EXPECT_EQ(ReadAll(path), "/music/from the shell.mp3\r\n");
         EXPECT_EQ(ReadAll(mine), "the user's own\n");
+        ::close(lock);
+    }
+}
+
+// A second start whose hand-off finds a full disk says so on standard error and ends
+// with 1, from the launcher (a UTF-8 command line) and from the player it runs for a
+// command line that is not UTF-8; nothing is left behind, and the old hand-off file
+// stays. With room the same start hands off and ends with 0.
+TEST(SecondStart, AHandOffThatCannotBeWrittenIsToldAndEndsWithOne) {
+    const QString build = QStringLiteral(TINDREL_APP_BUILD_DIR);
+    const struct {
+        const char* name;
+        QByteArray argument;   // as printf(1) takes it
+        bool full;
+        QByteArray line;       // what a hand-off with room holds
+    } cases[] = {
+        {"the launcher, full disk", "/music/from the shell.mp3", true, {}},
+        {"the launcher, room", "/music/from the shell.mp3", false, "/music/from the shell.mp3\r\n"},
+        // The byte E9 alone, not UTF-8: the player's own conversion makes it U+FFFD.
+        {"the player, full disk", "/music/caf\\351.mp3", true, {}},
+        {"the player, room", "/music/caf\\351.mp3", false, "/music/caf\xef\xbf\xbd.mp3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv env;
+        SmallDisk disk(env.appDir(), 48 << 20);
+        if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+        for (const char* file : {"tindrel", "tindrel-player"})
+            ASSERT_TRUE(QFile::copy(build + "/" + file, env.appDir() + "/" + file)) << file;
+        int lock = -1;
+        ASSERT_EQ(platform::TakeLaunchLock(Bytes(env.appDir() + "/tindrel.lock"), lock, false),
+                  platform::LaunchLock::Acquired);
+        const QString path = env.appDir() + "/command.dat";
+        ASSERT_EQ(env.writeFile("app/command.dat", "/music/earlier.mp3\r\n"), path);
+        const QStringList before = disk.entriesBesideFillers(env.appDir());
+        if (c.full) {
+            ASSERT_TRUE(disk.leaveFree(0));
+        }
+
+        // Through the shell, so that bytes that are not UTF-8 reach the program as they are.
+        QProcess second;
+        second.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf \"$1\")\"", env.appDir() + "/tindrel", c.argument});
+        ASSERT_TRUE(second.waitForFinished(20000)) << "the second start hangs";
+        const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        if (c.full) {
+            EXPECT_EQ(second.exitCode(), 1);
+            EXPECT_TRUE(errors.contains("tindrel: the file was not handed to the running player: " + path +
+                                        ": No space left on device"))
+                << errors.toStdString();
+            EXPECT_EQ(ReadAll(path), "/music/earlier.mp3\r\n");
+            EXPECT_EQ(disk.entriesBesideFillers(env.appDir()), before) << "a temporary was left";
+        } else {
+            EXPECT_EQ(second.exitCode(), 0) << errors.toStdString();
+            EXPECT_EQ(ReadAll(path), c.line);
+        }
         ::close(lock);
     }
 }

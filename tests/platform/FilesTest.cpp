@@ -1,8 +1,10 @@
 // FileExists over the kinds of directory entries, and WriteFileAtomically: content,
 // permissions kept, planted links replaced (followed only when asked), and a failed
-// write (a file-size limit standing in for a full disk) leaving the old file and no
-// temporary behind; the removal of stale temporaries.
+// write (a file-size limit, a small disk filled to each point of a save, a failing
+// sync) leaving the old file and no temporary behind; the removal of stale temporaries.
 
+#include "FailingSync.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "platform/Files.h"
 
@@ -11,7 +13,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +171,63 @@ TEST_F(FilesTest, FailuresLeaveTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadAll(path), "old contents");
     EXPECT_EQ(folderEntries(), QStringList{"data.bin"}) << "no temporary left";
+}
+
+// A small disk filled to each point of a save: the old file stays byte for byte and
+// the call says it failed, whether the room ran out before the first byte, in the
+// middle, at the last byte, for the file's entry or at the sync; with the room there,
+// the new file is written (so the cases above did reach the write).
+TEST_F(FilesTest, AFullDiskLeavesTheOldFileWhole) {
+    SmallDisk disk(env.root() + "/w", 64 * SmallDisk::kBlock, 32);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QByteArray old = "[Tindrel]\nLANGUAGE=False\nTop=240\nLeft=240\n" + QByteArray(160, 'o');
+    const struct {
+        const char* name;
+        qint64 freeBlocks;   // -1: as much as the disk has
+        bool noEntryLeft;
+        int syncError;
+        qsizetype size;      // of the new contents
+        bool written;
+    } cases[] = {
+        {"full before the write", 0, false, 0, 300, false},
+        {"full before a write of several blocks", 0, false, 0, 20000, false},
+        {"room for part of it", 1, false, 0, 10000, false},
+        {"room for all but its last byte", 2, false, 0, 2 * SmallDisk::kBlock + 1, false},
+        {"no entry left for the new file", -1, true, 0, 300, false},
+        {"room for all but the sync", -1, false, EIO, 300, false},
+        {"no room at the sync", -1, false, ENOSPC, 300, false},
+        {"exactly the room", 2, false, 0, 2 * SmallDisk::kBlock, true},
+        {"room for all of it", 3, false, 0, 2 * SmallDisk::kBlock + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        disk.release();
+        const QString path = env.root() + "/w/Tindrel.ini";
+        QFile::remove(path);
+        ASSERT_EQ(env.writeFile("w/Tindrel.ini", old), path);
+        if (c.freeBlocks >= 0) {
+            ASSERT_TRUE(disk.leaveFree(c.freeBlocks)) << disk.freeBlocks() << " blocks free";
+        }
+        if (c.noEntryLeft) {
+            ASSERT_TRUE(disk.useAllEntries());
+        }
+        const QByteArray contents(c.size, 'n');
+        std::optional<FailingSync> failingSync;
+        if (c.syncError) failingSync.emplace(c.syncError);
+        const bool result = platform::WriteFileAtomically(path, contents, platform::ExistingEntry::FollowLink);
+        failingSync.reset();
+        EXPECT_EQ(result, c.written);
+        const QByteArray now = ReadAll(path);
+        if (c.written) {
+            EXPECT_TRUE(now == contents) << now.size() << " bytes";
+        } else {
+            EXPECT_TRUE(now == old) << now.size() << " bytes: " << now.left(40).constData();
+        }
+        EXPECT_EQ(disk.entriesBesideFillers(env.root() + "/w"), QStringList{"Tindrel.ini"}) << "no temporary left";
+        if (!c.written) {
+            EXPECT_TRUE(platform::LastWriteFailure().startsWith(path + ": ")) << platform::LastWriteFailure().toStdString();
+        }
+    }
 }
 
 }  // namespace

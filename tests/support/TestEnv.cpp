@@ -59,13 +59,14 @@ bool TestEnv::installProgram() const {
 QString TestEnv::mediaDir() { return QStringLiteral(TINDREL_TEST_MEDIA_DIR); }
 QString TestEnv::media(const QString& name) { return mediaDir() + "/" + name; }
 
-void TestEnv::startProgram(QProcess& process, const QString& program, const QStringList& arguments) const {
+void TestEnv::startProgram(QProcess& process, const QString& program, const QStringList& arguments,
+                           QProcess::ProcessChannelMode channels) const {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("QT_QPA_PLATFORM", "offscreen");
     e.insert("TINDREL_AUDIO_SINK", "fakesink sync=true");
     e.insert("XDG_CONFIG_HOME", configDir());
     e.insert("XDG_DATA_HOME", dataDir());
     process.setProcessEnvironment(e);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(channels);
     process.start(program, arguments);
 }

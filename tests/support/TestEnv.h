@@ -4,11 +4,10 @@
 // (XDG_CONFIG_HOME, XDG_DATA_HOME). Nothing a test does reaches the checkout or the
 // user's home. Destroying it removes the folders and restores the environment.
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-class QProcess;
 
 class TestEnv {
 public:
@@ -28,8 +27,10 @@ public:
     // appDir(), so the real program runs from this application folder. False on failure.
     bool installProgram() const;
     // Starts the real program file `program` on this test's folders, with no screen
-    // (offscreen) and no sound card (fakesink), its error output passed through.
-    void startProgram(QProcess& process, const QString& program, const QStringList& arguments = {}) const;
+    // (offscreen) and no sound card (fakesink), its error output passed through (or
+    // kept for the test to read, with SeparateChannels).
+    void startProgram(QProcess& process, const QString& program, const QStringList& arguments = {},
+                      QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) const;
 
     // Folder of the media made by tests/fixtures/make-media.sh (the CTest fixture "media").
     static QString mediaDir();

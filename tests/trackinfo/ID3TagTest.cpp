@@ -1,6 +1,8 @@
 // The ID3v1 block: where each field sits, the widths, the padding on write, the cases
 // without a tag or with a short file, and that a failed write leaves the file alone.
 
+#include "FailingSync.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "trackinfo/ID3Tag.h"
 
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -230,6 +234,70 @@ TEST_F(ID3TagTest, GenreCodeOutsideAByteChangesNothing) {
     r.setGenreCode(256);
     r.setGenreCode(-1);
     EXPECT_EQ(r.genreCode(), 12);
+}
+
+// The tag written on a disk that is full, or whose sync fails. A tag written over an
+// old one needs no new room, so even a full disk takes it; a tag that must be added
+// (or a new file) does not fit, and the file is left byte for byte as it was. A sync
+// that fails undoes the write: the old tag comes back, an added one goes.
+TEST_F(ID3TagTest, AFullDiskOrAFailingSyncLeavesTheFileWhole) {
+    SmallDisk disk(env.root() + "/disk", 64 * SmallDisk::kBlock, 32);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    // Audio that fills its last block to the end, so that an added tag needs a new one.
+    QByteArray audioBytes(4 * SmallDisk::kBlock - 128, '\x55');
+    audioBytes[0] = char(0xff);
+    const QByteArray oldTag = Block("TAG", "Old title", "Old artist", "", "1999", "", char(17));
+    const struct {
+        const char* name;
+        QByteArray contents;   // the file before; missing when empty
+        bool full, noEntryLeft;
+        int syncError;
+        bool written;
+    } cases[] = {
+        {"over the old tag, full disk", audioBytes + oldTag, true, false, 0, true},
+        {"added, full disk", audioBytes + QByteArray(128, '\x55'), true, false, 0, false},
+        {"a new file, full disk", {}, true, false, 0, false},
+        {"a new file, no entry left", {}, false, true, 0, false},
+        {"over the old tag, the sync fails", audioBytes + oldTag, false, false, EIO, false},
+        {"added, the sync fails", audioBytes + QByteArray(128, '\x55'), false, false, EIO, false},
+        {"added, room", audioBytes + QByteArray(128, '\x55'), false, false, 0, true},
+    };
+    ID3TagRecord tag;
+    tag.Title = "New title";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        disk.release();
+        const QString path = disk.folder() + "/song.mp3";
+        QFile::remove(path);
+        if (!c.contents.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.contents) == c.contents.size());
+        }
+        if (c.full) {
+            ASSERT_TRUE(disk.leaveFree(0));
+        }
+        if (c.noEntryLeft) {
+            ASSERT_TRUE(disk.useAllEntries());
+        }
+        bool result = false;
+        {
+            std::optional<FailingSync> failingSync;
+            if (c.syncError) failingSync.emplace(c.syncError);
+            result = WriteID3Tag(path, tag);
+        }
+        EXPECT_EQ(result, c.written);
+        const QByteArray now = ReadAll(path);
+        if (!c.written) {
+            EXPECT_TRUE(now == c.contents) << now.size() << " bytes instead of " << c.contents.size();
+            EXPECT_EQ(QFileInfo::exists(path), !c.contents.isEmpty());
+        } else {
+            const qsizetype audioSize = c.contents.endsWith(oldTag) ? c.contents.size() - 128 : c.contents.size();
+            EXPECT_EQ(now.size(), audioSize + 128);
+            EXPECT_TRUE(now.left(audioSize) == c.contents.left(audioSize)) << "the audio changed";
+            EXPECT_TRUE(now.mid(audioSize).startsWith("TAGNew title")) << now.mid(audioSize, 20).constData();
+        }
+        EXPECT_EQ(disk.entriesBesideFillers(disk.folder()), c.contents.isEmpty() ? QStringList() : QStringList{"song.mp3"});
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // limits, and its opener's rules (the empty playlist, the entry shown, the windows
 // disabled while it is open, the place above the main window).
 
+#include "FailingSync.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "common/Globals.h"
 #include "common/MessageBox.h"
@@ -21,7 +23,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <cerrno>
 #include <memory>
+#include <optional>
 
 namespace {
 QByteArray Field(const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); }
@@ -247,6 +251,49 @@ private slots:
         g::GreekInterface = true;
         d->Command4()->click();
         QCOMPARE(messages.shown().back().text, QString("Αδύνατη η αποθηκεύση."));
+    }
+
+    // A save that the disk cannot take (no room for a tag to be added, a sync that
+    // reports a lost write) says so and leaves the file and the line as they were.
+    void aSaveTheDiskCannotTakeSaysSoAndKeepsTheFile() {
+        SmallDisk disk(env_->root() + "/disk", 64 * SmallDisk::kBlock);
+        if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
+        // Without a tag, and filling its last block: an added tag needs a new block.
+        QByteArray untagged = Mp3Bytes(-1);
+        untagged.append(2 * SmallDisk::kBlock - untagged.size(), '\x55');
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            int syncError;   // 0: the disk is full instead
+        } cases[] = {
+            {"a tag to add, full disk", untagged, 0},
+            {"a tag to replace, the sync fails", Mp3Bytes(17), EIO},
+        };
+        for (const auto& c : cases) {
+            disk.release();
+            const QString song = disk.folder() + "/song.mp3";
+            QFile::remove(song);
+            {
+                QFile f(song);
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(c.bytes) == c.bytes.size());
+            }
+            auto d = open({song});
+            d->Text2()->setText("Changed");
+            QSignalSpy saved(d.get(), &Form4::lineSaved);
+            ScopedMessageResponder messages;
+            if (!c.syncError) QVERIFY(disk.leaveFree(0));
+            {
+                std::optional<FailingSync> failingSync;
+                if (c.syncError) failingSync.emplace(c.syncError);
+                d->Command4()->click();
+            }
+            QVERIFY2(messages.shown().size() == 1, c.name);
+            QCOMPARE(messages.shown()[0].text, QString("No saved."));
+            QVERIFY2(ReadAll(song) == c.bytes, c.name);
+            QCOMPARE(saved.count(), 0);
+            QCOMPARE(d->Combo2()->itemText(0), QString("1. Entry 0"));
+            QCOMPARE(d->Text2()->text(), QString("Changed"));
+        }
     }
 
     void saveUpdatesTheLineAnEmptyArtistIncluded() {
