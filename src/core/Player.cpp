@@ -15,6 +15,7 @@
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Mci.h"
 #include "platform/WaveOut.h"
@@ -95,6 +96,8 @@ void Player::Form_Load(PlayerWindows& windows) {
     if (const auto greek = ToBoolean(GetStoredSetting(settings::kLanguage, QStringLiteral("False"))))
         g::GreekInterface = *greek;
     g::GreekAtNextStart = g::GreekInterface;
+    // Tags are read and written in the Greek code page under the Greek interface.
+    platform::SetGreekInterface(g::GreekInterface);
     windows.showLanguage();
     // 9: dialog folders.
     // The dialogs start where the lists are kept (the application folder of a

@@ -35,6 +35,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QLabel>
 
 namespace {
@@ -105,6 +106,39 @@ private slots:
         QCOMPARE(f.Label7()->text(), QString("Επιλογές"));
         QCOMPARE(f.Buttons1(0)->toolTip(), QString("Προηγούμενο"));
         QCOMPARE(f.Buttons2(0)->toolTip(), QString("Δείξε/Κρύψε Λίστα Τραγουδιών"));
+    }
+
+    // Under the Greek interface in a locale that is not Greek, a Greek ID3v1 tag
+    // (Windows-1253 bytes) reads as Greek: in the title and in the saved default list.
+    void greekTagsReadAsGreekUnderTheGreekInterfaceInAnyLocale() {
+        const QByteArray lcAll = qgetenv("LC_ALL"), lcCtype = qgetenv("LC_CTYPE"), lang = qgetenv("LANG");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_CTYPE");
+        qputenv("LANG", "C.UTF-8");
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [name, value] : {std::pair{"LC_ALL", lcAll}, {"LC_CTYPE", lcCtype}, {"LANG", lang}}) {
+                if (value.isEmpty()) qunsetenv(name);
+                else qputenv(name, value);
+            }
+        });
+        TestPlayer p;
+        const QString song = p.copyMedia("tone-5s.wav", "song.wav");
+        {
+            QFile f(song);
+            QVERIFY(f.open(QIODevice::Append));
+            const QByteArray title("\xD3\xF9\xEA\xF1\xDC\xF4\xE7\xF2"), artist("\xC1\xF1\xE9\xF3\xF4\xDD\xE1\xF2");
+            f.write("TAG" + title.leftJustified(30, ' ') + artist.leftJustified(30, ' ') + QByteArray(30, ' ') +
+                    "2001" + QByteArray(30, ' ') + char(12));
+        }
+        p.writeDefaultList({song});
+        platform::SaveSetting("Velmoran", "Tindrel", "LANGUAGE", "True");
+        Form1& f = p.start();
+        QCOMPARE(p.player->store().title(0), QString::fromUtf8("Αριστέας - Σωκράτης"));
+        QVERIFY2(f.Label1()->text().startsWith(QString::fromUtf8("Αριστέας - Σωκράτης")), qPrintable(f.Label1()->text()));
+        p.exit();
+        QFile list(p.env.appDir() + "/Default.list");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QVERIFY(list.readAll().contains(QString::fromUtf8("#EXTINF:Αριστέας - Σωκράτης").toUtf8()));
     }
 
     void openCommandLine_data() {
