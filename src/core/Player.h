@@ -185,6 +185,9 @@ private:
     void watchApplicationFolder();
     void noteMode(const QString& mode);
     void playFromSeek();
+    void keepPlayingOn();
+    void showTimeAtStart();
+    void followLoadedEntry();
 
     QString commandLine_;
     PlayerWindows* windows_ = nullptr;
@@ -195,6 +198,8 @@ private:
     bool loadedOnce_ = false;
     bool handOffRunning_ = false;
     bool timeVisible_ = true;
+    bool playFailed_ = false;        // the last load was to play and the track does not
+    bool roundWithoutPlay_ = false;  // keep playing went round the list and nothing played
     int shownTrack_ = 0;
     QString videoMark_;    // Buttons1(1)'s tag: "video" while the track has a picture
     QString title_;        // the title with its length, as Label1 shows it after a load
