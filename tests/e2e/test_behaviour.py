@@ -136,6 +136,64 @@ class GreekTagTest(PlayerTest):
         self.assertIsNone(proc.poll(), "the player ended")
 
 
+class TrayMenuTest(PlayerTest):
+    """The tray menu opens while File Formats is open, as it does over the other
+    dialogs."""
+
+    OPTIONS = (20, 10)           # "Options" (Label7) in the caption: the options menu
+    FILE_FORMATS_DOWNS = 9       # its entries down to File Formats (separators skipped)
+
+    def tray_icon(self, pid, timeout=10):
+        """The player's icon window inside the tray host: (x, y, w, h)."""
+        x = self.desk.x
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            level = [x.root]
+            while level:
+                level = [c for w in level for c in x.children(w)]
+                for w in level:
+                    g = x.geometry(w)
+                    if x.pid_of(w) == pid and x.viewable(w) and g and max(g[2:]) <= 64:
+                        return g
+            time.sleep(0.1)
+        return None
+
+    def test_the_tray_menu_opens_while_file_formats_is_open(self):
+        self.desk.stop()
+        self.desk = harness.Desktop(test_player.APP, tray=True)
+        self.desk.__enter__()
+        self.addCleanup(self.desk.stop)
+        d = self.desk
+        d.write_data_dat({2: 1})   # the tray icon on
+        proc, _, win = self.start()
+        icon = self.tray_icon(proc.pid)
+        self.assertIsNotNone(icon, "no tray icon of the player's in the tray host")
+
+        self.press(win, *self.OPTIONS)
+        time.sleep(0.4)
+        for _ in range(self.FILE_FORMATS_DOWNS):
+            d.xdotool("key", "Down")
+            time.sleep(0.1)
+        since = time.monotonic()
+        d.xdotool("key", "Return")
+        dialog = d.watch.wait_for(proc.pid, 10, since=since,
+                                  want=lambda x, w: "File Formats" in x.name_of(w))
+        self.assertIsNotNone(dialog, "File Formats did not open")
+        time.sleep(0.5)
+
+        since = time.monotonic()
+        ix, iy, iw, ih = icon
+        d.xdotool("mousemove", ix + iw // 2, iy + ih // 2)
+        time.sleep(0.2)
+        d.xdotool("click", 3)
+        # The menu: a window of its seven entries (not a tool tip of one line).
+        menu = d.watch.wait_for(proc.pid, 3, since=since,
+                                want=lambda x, w: (x.geometry(w) or (0, 0, 0, 0))[3] >= 80)
+        self.assertIsNotNone(menu, "the tray menu did not open while File Formats is open")
+        d.xdotool("key", "Escape")
+        self.assertIsNone(proc.poll(), "the player ended")
+
+
 if __name__ == "__main__":
     args = sys.argv[1:]
     if len(args) >= 2 and args[0] == "--app":
