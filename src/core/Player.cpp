@@ -16,6 +16,7 @@
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
 #include "media/ModuleMCI.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Mci.h"
 #include "platform/WaveOut.h"
@@ -71,6 +72,7 @@ Player::Player(const QString& commandLine, QObject* parent)
     connect(Timer2_, &QTimer::timeout, this, &Player::Timer2_Timer);
     connect(Timer3_, &QTimer::timeout, this, &Player::Timer3_Timer);
     connect(Timer1_, &QTimer::timeout, this, &Player::Timer1_Timer);
+    followLoadedEntry();
     // The end of a track runs the tick at once (its advance, then the display) instead
     // of at the next second; a stopped tick (a drag of the thumb) waits for its restart.
     platform::mciSetEndNotice([this] {
@@ -96,6 +98,8 @@ void Player::Form_Load(PlayerWindows& windows) {
     if (const auto greek = ToBoolean(GetStoredSetting(settings::kLanguage, QStringLiteral("False"))))
         g::GreekInterface = *greek;
     g::GreekAtNextStart = g::GreekInterface;
+    // Tags are read and written in the Greek code page under the Greek interface.
+    platform::SetGreekInterface(g::GreekInterface);
     windows.showLanguage();
     // 9: dialog folders.
     // The dialogs start where the lists are kept (the application folder of a
@@ -280,6 +284,12 @@ void Player::UpdateMP3(int16_t t, bool PlaySong) {
         QString from, to;
         MCI_Play(Alias(), from, to);
     }
+    // A track asked to play that does not (a file the device cannot open or play):
+    // keep playing goes on from it at the next tick.
+    playFailed_ = PlaySong && MCI_StatusMode(Alias()) != QLatin1String("playing");
+    roundWithoutPlay_ = false;
+    // The time is the new track's start, not the last one shown of the track before.
+    showTimeAtStart();
     const QString lengthText = FormatTime(TrackLengthMs_);
     MsPerPixel_ = BarRange_ != 0 ? double(TrackLengthMs_) / double(BarRange_) : 0.0;
     emit positionChanged(0);
@@ -342,6 +352,7 @@ void Player::TempPic_Click(Transport code) {
         }
         break;
     case Transport::Play: {
+        roundWithoutPlay_ = false;   // asked again: keep playing may go round once more
         const QString mode = MCI_StatusMode(Alias());
         QString from, to;
         if (mode == QLatin1String("ERROR")) {
@@ -366,8 +377,10 @@ void Player::TempPic_Click(Transport code) {
         break;
     case Transport::Stop:
         MCI_Close(Alias());
+        playFailed_ = false;   // stopped on purpose: keep playing does not go on
         emit videoVisibleChanged(false);
         emit timeChanged(QStringLiteral("00:00"));
+        emit positionChanged(0);   // nothing is loaded: the thumb stands at the start
         noteMode(MCI_StatusMode(Alias()));
         break;
     case Transport::Next:
@@ -385,10 +398,9 @@ void Player::Timer2_Timer() {
     ShowVolume();
     // 2: the end-of-track advance.
     int32_t lengthCache = 0;
-    if (g::ContinuePlaying == 1 && videoMark_.isEmpty() && TrackLengthMs_ != 0 && MCI_IsAtEnd(Alias(), lengthCache)) {
-        if (store_->count() < g::CurrentTrack + 2) UpdateMP3(0, true);
-        else UpdateMP3(static_cast<int16_t>(g::CurrentTrack + 1), true);
-    }
+    if (g::ContinuePlaying == 1 && videoMark_.isEmpty() && TrackLengthMs_ != 0 && !roundWithoutPlay_ &&
+        (playFailed_ || MCI_IsAtEnd(Alias(), lengthCache)))
+        keepPlayingOn();
     // 3: time and position.
     const QString mode = MCI_StatusMode(Alias());
     noteMode(mode);
@@ -406,14 +418,79 @@ void Player::Timer2_Timer() {
     emit positionChanged(ThumbLeftForPosition(pos, MsPerPixel_));
 }
 
-void Player::closeTrack() { MCI_Close(Alias()); }
+// Keep playing: the entry after the current one (after the last, the first), and on
+// past every entry that does not play (missing, unreadable, damaged, vanished) until
+// one plays. One round of the list at most: when nothing in it plays, the player stays
+// on the last entry it tried and tries no more until a track is loaded or played again.
+void Player::keepPlayingOn() {
+    const int count = store_->count();
+    const int first = count < g::CurrentTrack + 2 ? 0 : g::CurrentTrack + 1;
+    for (int tried = 0; tried < count; ++tried) {
+        const auto t = static_cast<int16_t>((first + tried) % count);
+        if (!platform::FileExists(store_->path(t))) continue;
+        UpdateMP3(t, true);
+        if (!playFailed_) return;
+    }
+    roundWithoutPlay_ = true;
+}
+
+void Player::showTimeAtStart() {
+    TimeText_ = QStringLiteral("00:00");
+    emit timeChanged(TimeText_);
+    timeVisible_ = true;
+    emit timeVisibleChanged(true);
+}
+
+// The track number shown is the loaded entry's place in the list: it follows that entry
+// when entries before it are removed, inserted or moved, or the entry itself is moved,
+// and is blanked when the entry is removed. A list replaced as a whole (sorting, a list
+// file) leaves it as it stands.
+void Player::followLoadedEntry() {
+    const auto show = [this](int number) {
+        if (number == shownTrack_) return;
+        shownTrack_ = number;
+        emit trackNumberChanged(number);
+    };
+    connect(store_.get(), &QAbstractItemModel::rowsRemoved, this, [this, show](const QModelIndex&, int first, int last) {
+        const int at = shownTrack_ - 1;
+        if (at < first) return;
+        show(at > last ? shownTrack_ - (last - first + 1) : 0);
+    });
+    connect(store_.get(), &QAbstractItemModel::rowsInserted, this, [this, show](const QModelIndex&, int first, int last) {
+        if (shownTrack_ > 0 && shownTrack_ - 1 >= first) show(shownTrack_ + (last - first + 1));
+    });
+    connect(store_.get(), &QAbstractItemModel::rowsMoved, this,
+            [this, show](const QModelIndex&, int start, int end, const QModelIndex&, int row) {
+                const int at = shownTrack_ - 1, n = end - start + 1;
+                if (at < 0) return;
+                // row is the place before which the rows land, counted before the move.
+                if (at >= start && at <= end) show((row > start ? row - n : row) + (at - start) + 1);
+                else if (at > end && at < row) show(shownTrack_ - n);
+                else if (at >= row && at < start) show(shownTrack_ + n);
+            });
+}
+
+void Player::closeTrack() {
+    MCI_Close(Alias());
+    playFailed_ = false;
+}
 
 void Player::closeTrackAndBlankLabels() {
     MCI_Close(Alias());
+    playFailed_ = false;
     startTitleScroll(QString());   // an empty title does not scroll back in
     emit titleChanged(QString());
     shownTrack_ = 0;
     emit trackNumberChanged(0);
+    // Nothing of the closed track stays on screen.
+    title_.clear();
+    emit albumChanged(QString());
+    emit detailsChanged(QString());
+    showTimeAtStart();
+    emit positionChanged(0);
+    emit videoVisibleChanged(false);
+    emit captionChanged(QString::fromLatin1(kAppTitle));
+    noteMode(MCI_StatusMode(Alias()));
 }
 
 void Player::Timer1_Timer() { emit titleChanged(scroll_.tick(scrollTitle_)); }
@@ -468,6 +545,7 @@ void Player::seekToMs(int32_t ms) {
 }
 
 void Player::playFromSeek() {
+    roundWithoutPlay_ = false;
     QString to;
     const bool moved = MCI_Play(Alias(), SeekFrom_, to) == QLatin1String("Success");
     noteMode(MCI_StatusMode(Alias()));

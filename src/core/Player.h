@@ -26,7 +26,8 @@
 //
 // Timers (created here, started by the start-up):
 //   Timer4  500 ms  hand-off poll (also run at once when command.dat appears)
-//   Timer2 1000 ms  volume, keep-playing advance, time and position
+//   Timer2 1000 ms  volume, keep-playing advance (past entries that do not play, one
+//                   round of the list at most), time and position
 //   Timer3  750 ms  blinking time while paused or stopped
 //   Timer1  200 ms  title scrolling, on only while the title does not fit
 
@@ -117,7 +118,9 @@ public:
     // A saved list is about to replace the playlist: the track's device is closed.
     void closeTrack();
     // Remove all, answered Yes (the playlist already emptied): the device is closed and
-    // the title and track-number labels blanked; CurrentTrack keeps its value.
+    // nothing of the track stays shown (title, number, album and details lines blanked,
+    // the time and the thumb at the start, the captions the application's title, the
+    // video window hidden); CurrentTrack keeps its value.
     void closeTrackAndBlankLabels();
 
     // ---- volume (the player's output volume, 0..65535 a channel) ----
@@ -131,7 +134,9 @@ public:
     bool isPlaying() const;              // the device reports "playing"
     QString mode() const;                // the device's mode ("ERROR" when no track is open)
     int32_t positionMs() const;          // the loaded track's position; 0 when none
-    int shownTrackNumber() const;        // the track number shown (1-based; 0: none yet)
+    // The track number shown (1-based; 0: none): the loaded entry's place, which follows
+    // that entry when entries before it are removed or moved (not through a sort).
+    int shownTrackNumber() const;
     QString videoMark() const { return videoMark_; }   // "video" or ""
     PlaylistStore& store() const { return *store_; }
     PlaylistAdder& adder() const { return *adder_; }
@@ -185,6 +190,9 @@ private:
     void watchApplicationFolder();
     void noteMode(const QString& mode);
     void playFromSeek();
+    void keepPlayingOn();
+    void showTimeAtStart();
+    void followLoadedEntry();
 
     QString commandLine_;
     PlayerWindows* windows_ = nullptr;
@@ -195,6 +203,8 @@ private:
     bool loadedOnce_ = false;
     bool handOffRunning_ = false;
     bool timeVisible_ = true;
+    bool playFailed_ = false;        // the last load was to play and the track does not
+    bool roundWithoutPlay_ = false;  // keep playing went round the list and nothing played
     int shownTrack_ = 0;
     QString videoMark_;    // Buttons1(1)'s tag: "video" while the track has a picture
     QString title_;        // the title with its length, as Label1 shows it after a load

@@ -10,6 +10,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 // First of the private-use characters that stand for bytes the code page leaves
 // undefined.
 constexpr char16_t kUndefinedBase = 0xF700;
+
+std::atomic<bool> greekInterface{false};
 
 struct CodePageTables {
     std::array<char16_t, 256> toChar{};
@@ -69,7 +72,10 @@ const CodePageTables& tables() {
 
 namespace platform {
 
+void SetGreekInterface(bool greek) { greekInterface.store(greek); }
+
 bool IsGreekCodePage() {
+    if (greekInterface.load()) return true;
     // The locale variables in their order of precedence; the first one that is set
     // and not empty decides.
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -103,6 +109,23 @@ QByteArray ToAnsi(const QString& text) {
         bytes.append(it == t.toByte.constEnd() ? '?' : char(it.value()));
     }
     return bytes;
+}
+
+QString CannotHold(const QString& text) {
+    const CodePageTables& t = tables();
+    QString missing;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character outside the 16-bit range takes no byte: both halves go together.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const QString pair = text.mid(i, 2);
+            if (!missing.contains(pair)) missing += pair;
+            ++i;
+            continue;
+        }
+        if (!t.toByte.contains(c.unicode()) && !missing.contains(c)) missing += c;
+    }
+    return missing;
 }
 
 QString DecodeText(const QByteArray& bytes) {

@@ -88,10 +88,12 @@ void ShellDialogs::openAssociations(const QString& title) {
     }
     if (anyOpen()) return;
     auto* dialog = new Form9();
-    track(dialog, false);
+    // Modal to the player's own windows, which it disables as the other dialogs do, and
+    // not to the whole program: the tray menu still opens (its disabled entries say
+    // what cannot be done while a dialog is open).
+    track(dialog, true);
     associations_ = dialog;
     dialog->setWindowTitle(title);
-    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
 }
 

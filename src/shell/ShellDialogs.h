@@ -4,8 +4,8 @@
 // associations dialog (rytmiseis_menu) and the About box (sxetika, sxetikk).
 //
 // While one is open DialogOpen is 1 (the tray then neither restores the main window
-// nor offers About); the track information dialog and the About box disable the main
-// and the playlist window, the associations dialog is modal. Closing a dialog, in any
+// nor offers About); each of them disables the main and the playlist window, and none
+// is modal to the whole program, so the tray menu opens over any. Closing a dialog, in any
 // way, puts DialogOpen back to 0 and enables the windows again. Each dialog is made
 // anew at each opening; while one is open, its entry raises it instead.
 // GUI thread only.
@@ -42,7 +42,8 @@ public:
     // Plhr_Mp3: "No Tracks in list." on an empty playlist; otherwise the dialog on the
     // selected entry (entry 0 when none is selected), titled title.
     void openTrackInfo(const QString& title);
-    // rytmiseis_menu: the associations dialog, titled title, modal.
+    // rytmiseis_menu: the associations dialog, titled title, modal to the main and the
+    // playlist window (disabled while it is open).
     void openAssociations(const QString& title);
     // sxetika (empty title: the box keeps its own) and sxetikk (its text as the title).
     void openAbout(const QString& title);

@@ -252,6 +252,12 @@ void Form4::ShowFrameDetails() {
 void Form4::Command4_Click() {
     const ID3TagRecord record = RecordFromFields(Text2_->text(), Text3_->text(), Text4_->text(), Text5_->text(),
                                                  Text6_->text(), Text1_->currentText());
+    // A character the code page has no byte for would be written as "?": nothing is
+    // written, and the user is told which characters stand in the way.
+    if (const QString lost = CharactersTheTagCannotHold(record); !lost.isEmpty()) {
+        ShowMessage(CannotHoldMessage(lost, g::GreekInterface), MessageButtons::Ok, MessageIcon::None, this);
+        return;
+    }
     if (!WriteID3Tag(Combo1_->currentText(), record)) {
         ShowMessage(g::GreekInterface ? QStringLiteral("Αδύνατη η αποθηκεύση.") : QStringLiteral("No saved."),
                     MessageButtons::Ok, MessageIcon::None, this);

@@ -1,5 +1,6 @@
 #include "trackinfo/TrackInfoRules.h"
 
+#include "platform/CodePage.h"
 #include "trackinfo/Genres.h"
 
 namespace {
@@ -34,6 +35,16 @@ ID3TagRecord RecordFromFields(const QString& title, const QString& artist, const
     r.Comment = ID3TagRecord::fit(comment, ID3TagRecord::kCommentWidth);
     r.Genre = ID3TagRecord::fit(GenreCode(genreText), ID3TagRecord::kGenreWidth);
     return r;
+}
+
+QString CharactersTheTagCannotHold(const ID3TagRecord& r) {
+    return platform::CannotHold(r.Title + r.Artist + r.Album + r.Year + r.Comment);
+}
+
+QString CannotHoldMessage(const QString& characters, bool greek) {
+    if (greek)
+        return QStringLiteral("Αδύνατη η αποθήκευση: η ετικέτα δεν δέχεται τους χαρακτήρες «%1».").arg(characters);
+    return QStringLiteral("Not saved: the tag cannot hold the characters \"%1\".").arg(characters);
 }
 
 QString SavedDisplayLine(int selected, const QString& artist, const QString& title) {

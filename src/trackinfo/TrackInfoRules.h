@@ -21,6 +21,13 @@ QString TagFieldText(const QString& field);
 ID3TagRecord RecordFromFields(const QString& title, const QString& artist, const QString& album,
                               const QString& year, const QString& comment, const QString& genreText);
 
+// The characters of the record's text fields (title, artist, album, year, comment, as
+// Save would write them) that the ANSI code page has no byte for, each once, in order;
+// empty when the whole record can be written as it stands.
+QString CharactersTheTagCannotHold(const ID3TagRecord& record);
+// The message Save shows instead of writing a tag that would lose those characters.
+QString CannotHoldMessage(const QString& characters, bool greek);
+
 // The display line of entry selected (0-based) after a save: its number, ". ", the
 // artist, " - " and the title, artist and title with the spaces at both ends removed.
 QString SavedDisplayLine(int selected, const QString& artist, const QString& title);

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "media/ModuleMCI.h"
+#include "platform/CodePage.h"
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
 
@@ -21,6 +22,7 @@ void ResetGlobals() {
     g::SkinName.clear();
     g::LastFileDir.clear();
     g::LastListDir.clear();
+    platform::SetGreekInterface(false);
 }
 
 TestPlayer::TestPlayer() { ResetGlobals(); }

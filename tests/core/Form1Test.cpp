@@ -25,6 +25,7 @@
 #include "video/Form6.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -35,6 +36,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QLabel>
 
 namespace {
@@ -105,6 +107,39 @@ private slots:
         QCOMPARE(f.Label7()->text(), QString("Επιλογές"));
         QCOMPARE(f.Buttons1(0)->toolTip(), QString("Προηγούμενο"));
         QCOMPARE(f.Buttons2(0)->toolTip(), QString("Δείξε/Κρύψε Λίστα Τραγουδιών"));
+    }
+
+    // Under the Greek interface in a locale that is not Greek, a Greek ID3v1 tag
+    // (Windows-1253 bytes) reads as Greek: in the title and in the saved default list.
+    void greekTagsReadAsGreekUnderTheGreekInterfaceInAnyLocale() {
+        const QByteArray lcAll = qgetenv("LC_ALL"), lcCtype = qgetenv("LC_CTYPE"), lang = qgetenv("LANG");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_CTYPE");
+        qputenv("LANG", "C.UTF-8");
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [name, value] : {std::pair{"LC_ALL", lcAll}, {"LC_CTYPE", lcCtype}, {"LANG", lang}}) {
+                if (value.isEmpty()) qunsetenv(name);
+                else qputenv(name, value);
+            }
+        });
+        TestPlayer p;
+        const QString song = p.copyMedia("tone-5s.wav", "song.wav");
+        {
+            QFile f(song);
+            QVERIFY(f.open(QIODevice::Append));
+            const QByteArray title("\xD3\xF9\xEA\xF1\xDC\xF4\xE7\xF2"), artist("\xC1\xF1\xE9\xF3\xF4\xDD\xE1\xF2");
+            f.write("TAG" + title.leftJustified(30, ' ') + artist.leftJustified(30, ' ') + QByteArray(30, ' ') +
+                    "2001" + QByteArray(30, ' ') + char(12));
+        }
+        p.writeDefaultList({song});
+        platform::SaveSetting("Velmoran", "Tindrel", "LANGUAGE", "True");
+        Form1& f = p.start();
+        QCOMPARE(p.player->store().title(0), QString::fromUtf8("Αριστέας - Σωκράτης"));
+        QVERIFY2(f.Label1()->text().startsWith(QString::fromUtf8("Αριστέας - Σωκράτης")), qPrintable(f.Label1()->text()));
+        p.exit();
+        QFile list(p.env.appDir() + "/Default.list");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QVERIFY(list.readAll().contains(QString::fromUtf8("#EXTINF:Αριστέας - Σωκράτης").toUtf8()));
     }
 
     void openCommandLine_data() {
@@ -425,6 +460,91 @@ private slots:
         f.TempPic_Click();
         p.player->Timer3_Timer();
         QVERIFY(f.Label3()->isVisible());
+    }
+
+    // What the main window shows is what is true now: the thumb after Stop, the lines of
+    // a track after Remove all, the time after a list loads, the track number after
+    // entries before the loaded one are removed or moved (a sort leaves it as it is).
+    void theWindowShowsWhatIsTrueNow() {
+        TestPlayer p;
+        const QString a = p.copyMedia("tone-60s.mp3", "a.mp3"), b = p.copyMedia("tagged.mp3", "b.mp3"),
+                      c = p.copyMedia("tone-5s.wav", "c.wav"), d = p.copyMedia("tone-5s.mp3", "d.mp3");
+        p.writeDefaultList({a, b, c, d});
+        Form1& f = p.start();
+        f.form5()->Show_List_Menu2->trigger();
+        p.player->Timer2()->stop();
+        p.player->Timer3()->stop();
+        const auto playMidway = [&](int16_t entry) {
+            p.player->UpdateMP3(entry, true);
+            QVERIFY(WaitForMode("playing"));
+            QString from = QString::number(p.player->TrackLengthMs() / 2), to;
+            MCI_Play(kAlias, from, to);
+            QTest::qWait(50);
+            p.player->Timer2_Timer();
+            QVERIFY(f.Image17()->x() > 0);
+            QVERIFY(f.Label3()->text() != "00:00");
+        };
+
+        // Stop: the thumb goes back to the start with the time.
+        playMidway(0);
+        f.TempPic()->tag = "3";
+        f.TempPic_Click();
+        QCOMPARE(f.Label3()->text(), QString("00:00"));
+        QCOMPARE(f.Image17()->x(), 0);
+
+        // A list loaded: the time is the new track's start, and it does not blink.
+        playMidway(0);
+        QDir().mkpath(p.env.appDir() + "/Lists");
+        QVERIFY(QFile::copy(p.env.appDir() + "/Default.list", p.env.appDir() + "/Lists/Other.list"));
+        f.form2()->openSavedList("Other.list");
+        QCOMPARE(f.Label3()->text(), QString("00:00"));
+        QCOMPARE(f.Image17()->x(), 0);
+        for (int i = 0; i < 3; ++i) {
+            p.player->Timer3_Timer();
+            QVERIFY(f.Label3()->isVisible());
+        }
+
+        // Entries removed or moved before the loaded one: its number follows it.
+        p.player->UpdateMP3(2, true);
+        QCOMPARE(f.Label10()->text(), QString("3"));
+        f.form2()->setSelectedIndex(0);
+        QTest::keyClick(f.form2()->List1(), Qt::Key_Delete);   // a, before it
+        QCOMPARE(p.player->store().count(), 3);
+        QCOMPARE(f.Label10()->text(), QString("2"));
+        QVERIFY(p.player->store().moveAsIs(2, 0));   // d dragged above it
+        p.player->store().UPDATE_LIST_NUMBER();
+        QCOMPARE(f.Label10()->text(), QString("3"));
+        QVERIFY(p.player->store().moveAsIs(2, 1));   // the loaded entry itself dragged
+        QCOMPARE(f.Label10()->text(), QString("2"));
+        QVERIFY(p.player->store().moveAsIs(0, 2));   // d dragged below it again
+        QCOMPARE(f.Label10()->text(), QString("1"));
+        p.player->store().UPDATE_LIST_NUMBER();
+        QCOMPARE(p.player->store().path(0), c);
+        f.form5()->Sort_By_Title->trigger();          // as designed: the number stays
+        QCOMPARE(f.Label10()->text(), QString("1"));
+        QCOMPARE(p.player->store().path(1), c);       // b, c, d: the loaded entry is second now
+        p.player->UpdateMP3(1, true);
+        QCOMPARE(f.Label10()->text(), QString("2"));
+        f.form2()->setSelectedIndex(1);
+        QTest::keyClick(f.form2()->List1(), Qt::Key_Delete);   // the loaded entry itself
+        QCOMPARE(f.Label10()->text(), QString());
+
+        // Remove all: nothing of the closed track stays.
+        playMidway(0);
+        QVERIFY(!f.Label4()->text().isEmpty());
+        QVERIFY(f.Label201()->text().startsWith("Album: ") || f.Label201()->text() == "New Album");
+        {
+            ScopedMessageResponder yes(MessageAnswer::Yes);
+            f.form5()->removeALL->trigger();
+        }
+        QCOMPARE(p.player->store().count(), 0);
+        QCOMPARE(f.Label1()->text(), QString());
+        QCOMPARE(f.Label10()->text(), QString());
+        QCOMPARE(f.Label4()->text(), QString());
+        QCOMPARE(f.Label201()->text(), QString());
+        QCOMPARE(f.Label3()->text(), QString("00:00"));
+        QCOMPARE(f.Image17()->x(), 0);
+        QCOMPARE(f.windowTitle(), QString("Tindrel"));
     }
 
     void remainingAndElapsedToggle() {

@@ -11,7 +11,9 @@
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistStore.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -55,6 +57,31 @@ public:
     void saveWindowState() override { steps << "save windows"; }
     void closeWindows() override { steps << "close"; }
 };
+
+QString Mode() { return MCI_StatusMode(QString::fromLatin1(kTrackAlias)); }
+
+// Plays the loaded track from 150 ms before its end and lets it end.
+bool PlayToTheEnd(Player& player) {
+    QString from = QString::number(player.TrackLengthMs() - 150), to;
+    MCI_Play(QString::fromLatin1(kTrackAlias), from, to);
+    QElapsedTimer t;
+    t.start();
+    while (Mode() != QLatin1String("stopped")) {
+        if (t.elapsed() > 5000) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// A file whose headers give an exact length but whose frames are zeros: it opens, and
+// cannot be played.
+QString DamagedMp3(const QString& path) {
+    QFile in(TestEnv::media("vbr-xing.mp3")), out(path);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return QString();
+    const QByteArray bytes = in.readAll();
+    out.write(bytes.left(1000) + QByteArray(bytes.size() - 1000, '\0'));
+    return path;
+}
 
 QString Setting(const QString& key) { return platform::GetSetting("Velmoran", "Tindrel", key, "<missing>"); }
 
@@ -162,6 +189,68 @@ private slots:
         PlaylistStore saved;
         LoadList(saved, QString());
         QCOMPARE(saved.count(), 2);
+    }
+
+    // Keep playing goes on past every entry that does not play: a text file, a file
+    // that opens and cannot be played, one cut inside its first frame, files deleted
+    // after they were listed (the last one too, which wraps to the first). A list in
+    // which nothing plays is tried once round and then left alone.
+    void keepPlayingGoesOnToTheNextEntryThatPlays() {
+        TestEnv env;
+        const QString dir = env.appDir();
+        const QString a = dir + "/a.mp3", text = dir + "/text.mp3", gone1 = dir + "/gone1.mp3",
+                      damaged = DamagedMp3(dir + "/damaged.mp3"), cut = dir + "/cut.mp3", b = dir + "/b.wav",
+                      gone2 = dir + "/gone2.mp3";
+        QVERIFY(QFile::copy(TestEnv::media("tone-5s.mp3"), a));
+        QVERIFY(QFile::copy(TestEnv::media("text.mp3"), text));
+        QVERIFY(QFile::copy(TestEnv::media("tone-5s.mp3"), gone1));
+        QVERIFY(!damaged.isEmpty());
+        QVERIFY(QFile::copy(TestEnv::media("truncated-head.mp3"), cut));
+        QVERIFY(QFile::copy(TestEnv::media("tone-5s.wav"), b));
+        QVERIFY(QFile::copy(TestEnv::media("tone-5s.wav"), gone2));
+        {
+            PlaylistStore list;
+            for (const QString& path : {a, text, gone1, damaged, cut, b, gone2}) list.append(path, QFileInfo(path).baseName());
+            QVERIFY(SaveList(list, QString()));
+        }
+        RecordingWindows windows;
+        Player player{QString()};
+        QSignalSpy loads(&player, &Player::trackLoaded), times(&player, &Player::timeChanged);
+        player.setBarRange(235);
+        player.Form_Load(windows);
+        QVERIFY(QFile::remove(gone1) && QFile::remove(gone2));   // vanished since the list was made
+        g::ContinuePlaying = 1;
+        player.Timer2()->stop();   // the ticks below are the test's own
+        player.Timer3()->stop();
+
+        player.UpdateMP3(0, true);
+        QTRY_COMPARE(Mode(), QString("playing"));
+        QVERIFY(PlayToTheEnd(player));
+        player.Timer2_Timer();
+        QCOMPARE(g::CurrentTrack, int16_t(5));   // text, gone1, damaged and cut passed over
+        QCOMPARE(Mode(), QString("playing"));
+        QCOMPARE(player.shownTrackNumber(), 6);
+        QVERIFY(PlayToTheEnd(player));
+        player.Timer2_Timer();
+        QCOMPARE(g::CurrentTrack, int16_t(0));   // gone2, the last, passed over: the first again
+        QCOMPARE(Mode(), QString("playing"));
+
+        // Nothing in the list plays: one round, then no more tries, tick after tick.
+        QVERIFY(player.store().replaceAll({text, damaged, cut}, {"text", "damaged", "cut"}));
+        player.UpdateMP3(0, true);
+        QVERIFY(Mode() != QLatin1String("playing"));
+        const qsizetype before = loads.size();
+        player.Timer2_Timer();
+        QCOMPARE(loads.size() - before, qsizetype(3));   // damaged, cut, then text again
+        QCOMPARE(g::CurrentTrack, int16_t(0));
+        QCOMPARE(times.last().at(0).toString(), QString("00:00"));
+        for (int i = 0; i < 3; ++i) player.Timer2_Timer();
+        QCOMPARE(loads.size() - before, qsizetype(3));
+        QVERIFY(Mode() != QLatin1String("playing"));
+        // Play asks again: one more round.
+        player.TempPic_Click(Player::Transport::Play);
+        player.Timer2_Timer();
+        QCOMPARE(loads.size() - before, qsizetype(3 + 1 + 3));
     }
 };
 

@@ -59,6 +59,71 @@ TEST(CodePageTest, LocaleChoosesTheCodePage) {
     }
 }
 
+// The interface language of this run for one test, put back to English after it.
+class Interface {
+public:
+    explicit Interface(bool greek) { platform::SetGreekInterface(greek); }
+    ~Interface() { platform::SetGreekInterface(false); }
+};
+
+// Greek interface or Greek locale: Windows-1253; neither: Windows-1252. A Greek word
+// then goes through unchanged, or is found out before it would become "????".
+TEST(CodePageTest, TheGreekInterfaceOrTheLocaleChoosesTheCodePage) {
+    const QString greekWord = QString::fromUtf8("Σωκράτης");
+    const struct {
+        bool greekInterface;
+        const char* lang;
+        bool greek;
+    } cases[] = {
+        {true, "C.UTF-8", true},
+        {true, "en_US.UTF-8", true},
+        {true, "el_GR.UTF-8", true},
+        {false, "el_GR.UTF-8", true},
+        {false, "C.UTF-8", false},
+        {false, "en_US.UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.greekInterface ? "Greek" : "English") + " interface, " + c.lang);
+        Locale locale(nullptr, nullptr, c.lang);
+        Interface language(c.greekInterface);
+        EXPECT_EQ(platform::IsGreekCodePage(), c.greek);
+        const QByteArray bytes = platform::ToAnsi(greekWord);
+        if (c.greek) {
+            EXPECT_EQ(bytes, QByteArray("\xD3\xF9\xEA\xF1\xDC\xF4\xE7\xF2"));
+            EXPECT_EQ(platform::FromAnsi(bytes), greekWord);
+            EXPECT_EQ(platform::CannotHold(greekWord), QString());
+        } else {
+            EXPECT_EQ(bytes, QByteArray("????????"));
+            EXPECT_EQ(platform::FromAnsi("\xD3\xF9\xEA"), QString::fromUtf8("Óùê"));
+            EXPECT_EQ(platform::CannotHold(greekWord), QString::fromUtf8("Σωκράτης"));
+        }
+    }
+}
+
+// The characters a code page cannot hold, each once and in order; "?" itself, the
+// stand-ins of undefined bytes and every character of the page are held.
+TEST(CodePageTest, CannotHoldNamesWhatWouldBecomeAQuestionMark) {
+    Locale locale(nullptr, nullptr, "en_US.UTF-8");
+    const struct {
+        const char* text;
+        const char* missing;
+    } western[] = {
+        {"", ""},
+        {"plain ASCII ?", ""},
+        {"café € ÿ", ""},
+        {"Ωa中bΩ😀c😀", "Ω中😀"},
+        {"Σωσ", "Σωσ"},
+    };
+    for (const auto& c : western) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(platform::CannotHold(QString::fromUtf8(c.text)), QString::fromUtf8(c.missing));
+    }
+    EXPECT_EQ(platform::CannotHold(QString(QChar(0xF781))), QString()) << "an undefined byte's stand-in";
+    EXPECT_EQ(platform::CannotHold(QString(QChar(0xD800))), QString(QChar(0xD800))) << "half a pair";
+    Interface language(true);
+    EXPECT_EQ(platform::CannotHold(QString::fromUtf8("Καλή μέρα € é")), QString::fromUtf8("é"));
+}
+
 TEST(CodePageTest, GreekTextRoundTripsThroughWindows1253) {
     Locale locale(nullptr, nullptr, "el_GR.UTF-8");
     const QString text = QString::fromUtf8("Καλημέρα κόσμε! ΆΈΉΊΌΎΏ ΐΰϊϋ ς €");

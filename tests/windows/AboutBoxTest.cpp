@@ -11,6 +11,9 @@
 #include "shell/ShellDialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -111,23 +114,48 @@ private slots:
         QCOMPARE(g::DialogOpen, int16_t(0));
     }
 
-    void theAssociationsEntryOpensItsDialogModal() {
+    // The associations dialog keeps the main and the playlist window from input, as the
+    // other two do, without blocking the rest of the program: the tray menu opens over
+    // it, its About entry disabled and the others working.
+    void theAssociationsEntryOpensItsDialogModalToThePlayersWindows() {
         PlaylistStore store;
-        QWidget main;
+        store.append("/m/a.mp3", "a");
+        QWidget main, list;
+        main.show();
+        list.show();
         Form5 menus;
-        ShellDialogs dialogs({&main, [] { return nullptr; }, &store, [] { return -1; }, QCursor()}, &menus);
+        menus.setPlaylistStore(&store);
+        ShellDialogs dialogs({&main, [&] { return &list; }, &store, [] { return -1; }, QCursor()}, &menus);
+        QSignalSpy tracks(&menus, &Form5::trackChosen);
         menus.rytmiseis_menu->trigger();
         QPointer<Form9> d = dialogs.associations();
         QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d.data()));
         QCOMPARE(d->windowTitle(), QString("File Formats"));
-        QCOMPARE(d->windowModality(), Qt::ApplicationModal);
         QCOMPARE(g::DialogOpen, int16_t(1));
+        QVERIFY(!main.isEnabled());
+        QVERIFY(!list.isEnabled());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // The tray menu: it opens, About is disabled, a track entry plays.
+        menus.trayRightPressed();
+        QMenu* tray = menus.as87_2();
+        QTRY_VERIFY(tray->isVisible());
+        QVERIFY(!menus.sxetika->isEnabled());
+        QAction* first = menus.ww(0);
+        QVERIFY(first && first->isEnabled());
+        QTest::mouseClick(tray, Qt::LeftButton, {}, tray->actionGeometry(menus.Tracks()->menuAction()).center());
+        QMenu* entries = menus.Tracks();
+        QTRY_VERIFY(entries->isVisible());
+        QTest::mouseClick(entries, Qt::LeftButton, {}, entries->actionGeometry(first).center());
+        QTRY_COMPARE(tracks.count(), 1);
         // No other dialog while it is open.
         menus.sxetikk->trigger();
         QVERIFY(!dialogs.about());
         d->close();
         QTRY_VERIFY(!d);
         QCOMPARE(g::DialogOpen, int16_t(0));
+        QVERIFY(main.isEnabled());
+        QVERIFY(list.isEnabled());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "TestEnv.h"
 #include "common/Globals.h"
 #include "common/MessageBox.h"
+#include "platform/CodePage.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
 #include "shell/ShellDialogs.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -294,6 +296,70 @@ private slots:
             QCOMPARE(d->Combo2()->itemText(0), QString("1. Entry 0"));
             QCOMPARE(d->Text2()->text(), QString("Changed"));
         }
+    }
+
+    // Typed text is written in the ANSI code page of this run: Windows-1253 under the
+    // Greek interface whatever the locale, Windows-1252 under the English one in a
+    // locale that is not Greek. A character the page cannot hold is named in a message
+    // and nothing is written (no "?" in its place).
+    void typedTextIsSavedInTheCodePageOrNotAtAll_data() {
+        QTest::addColumn<bool>("greek");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");   // the title field's bytes; empty: not saved
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Greek interface, Greek") << true << QString::fromUtf8("Σωκράτης")
+                                                << QByteArray("\xD3\xF9\xEA\xF1\xDC\xF4\xE7\xF2") << QString();
+        QTest::newRow("Greek interface, Chinese")
+            << true << QString::fromUtf8("Ωδή 中文") << QByteArray()
+            << QString::fromUtf8("Αδύνατη η αποθήκευση: η ετικέτα δεν δέχεται τους χαρακτήρες «中文».");
+        QTest::newRow("English interface, Western") << false << QString::fromUtf8("Café €5")
+                                                    << QByteArray("Caf\xE9 \x80" "5") << QString();
+        QTest::newRow("English interface, Greek")
+            << false << QString::fromUtf8("Σωκράτης") << QByteArray()
+            << QString::fromUtf8("Not saved: the tag cannot hold the characters \"Σωκράτης\".");
+    }
+    void typedTextIsSavedInTheCodePageOrNotAtAll() {
+        QFETCH(bool, greek);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, message);
+        const QByteArray lcAll = qgetenv("LC_ALL"), lcCtype = qgetenv("LC_CTYPE"), lang = qgetenv("LANG");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_CTYPE");
+        qputenv("LANG", "C.UTF-8");
+        g::GreekInterface = greek;
+        platform::SetGreekInterface(greek);   // as the start-up sets it for the run
+        const auto restore = qScopeGuard([&] {
+            platform::SetGreekInterface(false);
+            for (const auto& [name, value] : {std::pair{"LC_ALL", lcAll}, {"LC_CTYPE", lcCtype}, {"LANG", lang}}) {
+                if (value.isEmpty()) qunsetenv(name);
+                else qputenv(name, value);
+            }
+        });
+
+        const QString song = file("song.mp3", Mp3Bytes(17));
+        const QByteArray before = ReadAll(song);
+        auto d = open({song});
+        d->Text2()->setText(typed);
+        QSignalSpy saved(d.get(), &Form4::lineSaved);
+        ScopedMessageResponder messages;
+        d->Command4()->click();
+        const QByteArray after = ReadAll(song);
+        if (written.isEmpty()) {
+            QCOMPARE(int(messages.shown().size()), 1);
+            QCOMPARE(messages.shown()[0].text, message);
+            QCOMPARE(messages.shown()[0].caption, QString("Tindrel"));
+            QCOMPARE(after, before);
+            QCOMPARE(saved.count(), 0);
+            QCOMPARE(d->Text2()->text(), typed);   // the edits stay for the user to change
+            return;
+        }
+        QCOMPARE(int(messages.shown().size()), 0);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.mid(after.size() - 128 + 3, 30), Field(written, 30));
+        QCOMPARE(saved.count(), 1);
+        auto again = open({song});
+        QCOMPARE(again->Text2()->text(), typed);
     }
 
     void saveUpdatesTheLineAnEmptyArtistIncluded() {
