@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 struct Case {
@@ -87,6 +89,76 @@ TEST(EngineExactLength, OpenedWithoutPipelineAndPlayedLikeAnyOther) {
     EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
     ASSERT_TRUE(WaitFor([] { return MCI_Position(kAlias) > 100; }, 2000));
     MCI_Close(kAlias);
+}
+
+// A copy of a LAME file whose Xing or Info frame counts `frames` frames, and nothing
+// else changed: the byte count still matches the file.
+QString WithFrameCount(const TestEnv& env, const QString& media, uint32_t frames) {
+    QFile source(TestEnv::media(media));
+    if (!source.open(QIODevice::ReadOnly)) return QString();
+    QByteArray bytes = source.readAll();
+    qsizetype marker = bytes.indexOf("Info");
+    if (marker < 0 || marker > 64) marker = bytes.indexOf("Xing");
+    if (marker < 0 || marker > 64) return QString();
+    const qsizetype count = marker + 8;   // after the marker and its flags
+    for (int i = 0; i < 4; ++i) bytes[count + i] = char(frames >> (24 - 8 * i));
+    return env.writeFile(QStringLiteral("claims-%1-%2").arg(frames).arg(media), bytes);
+}
+
+struct Claim {
+    const char* what;
+    uint32_t frames;   // the 3 s at 48 kHz are 126 frames of 1152 samples after the Info frame
+};
+const Claim kClaims[] = {
+    {"0.96 s", 40}, {"22 ms", 1}, {"0xFFFFFFFF frames", 0xFFFFFFFFu}, {"60 s", 2500}, {"one frame less", 125},
+};
+
+// A frame count that the frames do not bear out is not a length: the headers vouch for
+// nothing, whether the bit rate is constant (Info) or not (Xing, walked frame by frame).
+TEST(EngineExactLength, AFrameCountTheFramesDoNotBearOutIsNotVouchedFor) {
+    TestEnv env;
+    for (const char* media : {"rate-192k-48000-stereo.mp3", "vbr-xing.mp3"}) {
+        for (const Claim& c : kClaims) {
+            const QString path = WithFrameCount(env, media, c.frames);
+            ASSERT_FALSE(path.isEmpty()) << media;
+            // One frame off the 126 of the constant bit-rate file is within a frame or
+            // two, and vouched for (the VBR file has 193).
+            if (c.frames == 125 && std::string(media) != "vbr-xing.mp3")
+                EXPECT_GT(platform::ExactLengthMs(path.toStdString()), 2900) << media << " " << c.what;
+            else
+                EXPECT_EQ(platform::ExactLengthMs(path.toStdString()), 0) << media << " " << c.what;
+        }
+    }
+}
+
+// Played to its end, a track whose header lies about its frames lasts as long as its
+// frames: its length at open is theirs, its position never passes it, the device does
+// not call the track ended before its last frame, and the end of the stream ends it.
+TEST(EngineExactLength, ATrackWhoseHeaderLiesAboutItsFramesPlaysWhole) {
+    UseFakeAudioSink();
+    TestEnv env;
+    for (const Claim& c : kClaims) {
+        const QString path = WithFrameCount(env, "rate-192k-48000-stereo.mp3", c.frames);
+        ASSERT_EQ(MCI_Open(0, kAlias, path, "MPEGVideo"), "Success") << c.what;
+        const int32_t length = MCI_LengthMs(kAlias);
+        EXPECT_NEAR(length, 3000, 60) << c.what;
+        QString from, to;
+        ASSERT_EQ(MCI_Play(kAlias, from, to), "Success") << c.what;
+        int32_t maxPosition = 0, endedAt = -1;
+        const bool stopped = WaitFor([&] {
+            const int32_t position = MCI_Position(kAlias);
+            maxPosition = std::max(maxPosition, position);
+            int32_t lengthCache = 0;
+            if (endedAt < 0 && MCI_IsAtEnd(kAlias, lengthCache)) endedAt = position;
+            return MCI_StatusMode(kAlias) == "stopped";
+        }, 10000);
+        ASSERT_TRUE(stopped) << c.what;
+        EXPECT_GE(endedAt, 2900) << c.what << ": the device called the track ended at " << endedAt;
+        EXPECT_LE(maxPosition, 3100) << c.what;
+        EXPECT_NEAR(MCI_Position(kAlias), 3000, 60) << c.what;
+        EXPECT_NEAR(MCI_LengthMs(kAlias), 3000, 60) << c.what;
+        MCI_Close(kAlias);
+    }
 }
 
 }  // namespace
