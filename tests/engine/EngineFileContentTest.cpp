@@ -53,7 +53,7 @@ protected:
 // it does behind one: the chain steps over every tag.
 TEST_F(EngineFileContent, AudioBehindThousandsOfTagsPlays) {
     const QString path = env.writeFile("stacked.mp3", EmptyTags(5000) + ReadMedia("rate-192k-48000-stereo.mp3"));
-    ASSERT_EQ(MCI_Open(0, kAlias, path, "MPEGVideo"), "Success");
+    ASSERT_EQ(MCI_Open(0, kAlias, path, "MPEGVideo").toStdString(), "Success");
     EXPECT_NEAR(MCI_LengthMs(kAlias), 3000, 60);
     QString from, to;
     ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
@@ -70,10 +70,11 @@ TEST_F(EngineFileContent, OtherDataBehindThousandsOfTagsFailsAsABadFile) {
     const QByteArray wave = ReadMedia("tone-5s.wav");
     ASSERT_FALSE(wave.isEmpty());
     const QString piled = env.writeFile("stacked.wav", EmptyTags(5000) + wave);
-    EXPECT_EQ(MCI_Open(0, kAlias, piled, "MPEGVideo"), QString(platform::MciErrorText(platform::MCIERR_UNSUPPORTED_FILE)));
+    EXPECT_EQ(MCI_Open(0, kAlias, piled, "MPEGVideo").toStdString(),
+              platform::MciErrorText(platform::MCIERR_UNSUPPORTED_FILE));
     EXPECT_EQ(MCI_StatusMode(kAlias), "ERROR");
     const QString few = env.writeFile("few.wav", EmptyTags(3) + wave);
-    ASSERT_EQ(MCI_Open(0, kAlias, few, "MPEGVideo"), "Success");
+    ASSERT_EQ(MCI_Open(0, kAlias, few, "MPEGVideo").toStdString(), "Success");
     EXPECT_NEAR(MCI_LengthMs(kAlias), 5000, 100);
 }
 
@@ -97,7 +98,7 @@ TEST_F(EngineFileContent, AZeroTailIsNotRead) {
         }
         const int64_t before = BytesRead();
         ASSERT_GE(before, 0);
-        ASSERT_EQ(MCI_Open(0, kAlias, path, "MPEGVideo"), "Success") << c.media;
+        ASSERT_EQ(MCI_Open(0, kAlias, path, "MPEGVideo").toStdString(), "Success") << c.media;
         EXPECT_NEAR(MCI_LengthMs(kAlias), c.lengthMs, 100) << c.media;
         QString from = QString::number(c.lengthMs - 1000), to;
         ASSERT_EQ(MCI_Play(kAlias, from, to), "Success") << c.media;
