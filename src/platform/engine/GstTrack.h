@@ -5,7 +5,10 @@
 // The mode it reports is its own (what was asked for plus the end of the play range
 // seen on the bus), because after the end of a range the pipeline stays in PLAYING.
 // Times are milliseconds from the start of the track: the position an MPEG program
-// stream reports at its first frame is taken off every position.
+// stream reports at its first frame is taken off every position. An MPEG audio file's
+// chain steps over every ID3v2 tag in front and stops reading where a zero tail begins;
+// its length is counted from the frames when its Xing header's count is not theirs, and
+// a stream that ends well before the length claimed for it makes its end the length.
 //
 // Threads: every method runs on the caller's thread; the bus is only popped there
 // (Service). Three things happen on GStreamer's threads: the sync handler that hands
