@@ -202,13 +202,14 @@ uint64_t ZeroTailStart(int fd, uint64_t size) {
         }
         if (known) dataEnd = std::min(lastEnd, size);
     }
-    // Written zeros at the end of the data, read back a block at a time.
-    constexpr size_t kBlock = 64 * 1024;
+    // Written zeros at the end of the data, read back a block at a time: a small one
+    // first (most files end in their audio or a tag), then larger ones.
+    constexpr size_t kFirstBlock = 4096, kBlock = 64 * 1024;
     std::vector<uint8_t> block(kBlock);
     uint64_t end = dataEnd;
     uint64_t scanned = 0;
-    while (end > 0 && scanned < kMaxZeroScanBytes) {
-        const size_t n = size_t(std::min<uint64_t>(kBlock, end));
+    for (size_t want = kFirstBlock; end > 0 && scanned < kMaxZeroScanBytes; want = kBlock) {
+        const size_t n = size_t(std::min<uint64_t>(want, end));
         const uint64_t from = end - n;
         const size_t got = ReadAt(fd, from, block.data(), n);
         if (got != n) return size;   // unreadable: make no claim

@@ -97,9 +97,10 @@ QString WithFrameCount(const TestEnv& env, const QString& media, uint32_t frames
     QFile source(TestEnv::media(media));
     if (!source.open(QIODevice::ReadOnly)) return QString();
     QByteArray bytes = source.readAll();
-    qsizetype marker = bytes.indexOf("Info");
-    if (marker < 0 || marker > 64) marker = bytes.indexOf("Xing");
-    if (marker < 0 || marker > 64) return QString();
+    // The marker of the first frame, behind the ID3v2 tag if there is one.
+    const qsizetype info = bytes.indexOf("Info"), xing = bytes.indexOf("Xing");
+    const qsizetype marker = info < 0 ? xing : xing < 0 ? info : std::min(info, xing);
+    if (marker < 0 || marker > 8192) return QString();
     const qsizetype count = marker + 8;   // after the marker and its flags
     for (int i = 0; i < 4; ++i) bytes[count + i] = char(frames >> (24 - 8 * i));
     return env.writeFile(QStringLiteral("claims-%1-%2").arg(frames).arg(media), bytes);
@@ -157,6 +158,29 @@ TEST(EngineExactLength, ATrackWhoseHeaderLiesAboutItsFramesPlaysWhole) {
         EXPECT_LE(maxPosition, 3100) << c.what;
         EXPECT_NEAR(MCI_Position(kAlias), 3000, 60) << c.what;
         EXPECT_NEAR(MCI_LengthMs(kAlias), 3000, 60) << c.what;
+        MCI_Close(kAlias);
+    }
+}
+
+// The same behind an ID3v2 tag (and before an ID3v1 tag): the frames behind the tag are
+// counted, and the track plays to their end.
+TEST(EngineExactLength, ATaggedTrackWhoseHeaderLiesAboutItsFramesHasTheFramesLength) {
+    UseFakeAudioSink();
+    TestEnv env;
+    for (const Claim& c : kClaims) {
+        const QString path = WithFrameCount(env, "tagged.mp3", c.frames);
+        ASSERT_FALSE(path.isEmpty()) << c.what;
+        ASSERT_EQ(MCI_Open(0, kAlias, path, "MPEGVideo").toStdString(), "Success") << c.what;
+        EXPECT_NEAR(MCI_LengthMs(kAlias), 5000, 60) << c.what;
+        QString from = "4000", to;
+        ASSERT_EQ(MCI_Play(kAlias, from, to).toStdString(), "Success") << c.what;
+        int32_t maxPosition = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            maxPosition = std::max(maxPosition, MCI_Position(kAlias));
+            return MCI_StatusMode(kAlias) == "stopped";
+        }, 10000)) << c.what;
+        EXPECT_LE(maxPosition, 5100) << c.what;
+        EXPECT_NEAR(MCI_Position(kAlias), 5000, 60) << c.what;
         MCI_Close(kAlias);
     }
 }
