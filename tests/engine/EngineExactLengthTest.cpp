@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 
@@ -183,6 +184,49 @@ TEST(EngineExactLength, ATaggedTrackWhoseHeaderLiesAboutItsFramesHasTheFramesLen
         EXPECT_NEAR(MCI_Position(kAlias), 5000, 60) << c.what;
         MCI_Close(kAlias);
     }
+}
+
+// A header that no reader can check before the stream is played: a FLAC file whose
+// stream information counts a minute of samples in 5 s of audio. The length shown at
+// open is the claim; the end of the stream is the end of the track, and there the
+// stream's length wins: the position does not jump to the claimed minute.
+TEST(EngineExactLength, TheEndOfTheStreamWinsOverALongerClaim) {
+    UseFakeAudioSink();
+    TestEnv env;
+    const QString flac = env.root() + "/claims-a-minute.flac";
+    QProcess sox;
+    sox.start("sox", {TestEnv::media("tone-5s.wav"), flac});
+    ASSERT_TRUE(sox.waitForFinished(30000) && sox.exitCode() == 0) << "sox";
+    {
+        // STREAMINFO's sample rate (20 bits), channels (3), bits (5) and total samples
+        // (36) in the eight bytes from offset 18.
+        QFile f(flac);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        ASSERT_TRUE(bytes.startsWith("fLaC"));
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v = v << 8 | uint8_t(bytes[18 + i]);
+        ASSERT_EQ(v & ((1ull << 36) - 1), 5ull * 44100);
+        v = (v & ~((1ull << 36) - 1)) | 60ull * 44100;
+        for (int i = 0; i < 8; ++i) bytes[18 + i] = char(v >> (56 - 8 * i));
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    ASSERT_EQ(MCI_Open(0, kAlias, flac, "MPEGVideo").toStdString(), "Success");
+    EXPECT_EQ(MCI_LengthMs(kAlias), 60000);
+    QString from = "4000", to;
+    ASSERT_EQ(MCI_Play(kAlias, from, to).toStdString(), "Success");
+    int32_t maxPosition = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        maxPosition = std::max(maxPosition, MCI_Position(kAlias));
+        return MCI_StatusMode(kAlias) == "stopped";
+    }, 10000));
+    EXPECT_LE(maxPosition, 5100);
+    EXPECT_NEAR(MCI_Position(kAlias), 5000, 60);
+    EXPECT_NEAR(MCI_LengthMs(kAlias), 5000, 60);
+    int32_t lengthCache = 0;
+    EXPECT_TRUE(MCI_IsAtEnd(kAlias, lengthCache));
+    MCI_Close(kAlias);
 }
 
 }  // namespace
