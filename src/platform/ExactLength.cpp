@@ -113,8 +113,11 @@ int64_t ExactLengthMs(const std::string& path) {
     if (!file.ok()) return 0;
     const int64_t size = file.size();
     if (size <= 0 || size > 0xFFFFFFFFll) return 0;
-    if (const int64_t ms = WaveLengthMs(file, size)) return ms;
-    return MpegLengthMs(file, size);
+    int64_t ms = WaveLengthMs(file, size);
+    if (ms == 0) ms = MpegLengthMs(file, size);
+    // The media device's times are 32-bit milliseconds (24 days): a header that gives more
+    // vouches for nothing.
+    return ms > 0 && ms <= kMaxExactLengthMs ? ms : 0;
 }
 
 }  // namespace platform

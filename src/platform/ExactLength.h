@@ -24,6 +24,8 @@ namespace platform {
 // The length in milliseconds (rounded to the nearest), or 0 when the headers do not
 // give it for certain. Reads a few kilobytes (a variable bit-rate file's frame headers
 // too, at most MpegAudioFile.h's kMaxWalkBytes of it); never fails otherwise.
+// A length beyond kMaxExactLengthMs (what a 32-bit count of milliseconds holds) is 0 too.
 int64_t ExactLengthMs(const std::string& path);
+constexpr int64_t kMaxExactLengthMs = 0x7FFFFFFF;
 
 }  // namespace platform

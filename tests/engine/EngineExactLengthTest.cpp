@@ -54,6 +54,29 @@ TEST(EngineExactLength, AWaveFileWithMoreAfterItsDataIsNotVouchedFor) {
     QFile::remove(copy);
 }
 
+// A WAVE file of one sample a second holds more milliseconds than a 32-bit count does:
+// its headers vouch for nothing, one a little shorter is vouched for.
+TEST(EngineExactLength, ALengthBeyondThirtyTwoBitsOfMillisecondsIsNotVouchedFor) {
+    TestEnv env;
+    auto wave = [&env](uint32_t dataBytes) {
+        QByteArray h("RIFF\0\0\0\0WAVEfmt ", 16);
+        auto le32 = [&h](uint32_t v) { for (int i = 0; i < 4; ++i) h.append(char(v >> (8 * i))); };
+        auto le16 = [&h](uint16_t v) { h.append(char(v)); h.append(char(v >> 8)); };
+        le32(16);
+        le16(1);   // PCM
+        le16(1);   // mono
+        le32(1);   // one sample a second
+        le32(1);   // one byte a second
+        le16(1);   // block
+        le16(8);   // bits
+        h.append("data");
+        le32(dataBytes);
+        return env.writeFile(QStringLiteral("slow-%1.wav").arg(dataBytes), h + QByteArray(qsizetype(dataBytes), '\x80'));
+    };
+    EXPECT_EQ(platform::ExactLengthMs(wave(2147483).toStdString()), 2147483000);
+    EXPECT_EQ(platform::ExactLengthMs(wave(2147484).toStdString()), 0);
+}
+
 // A tag of a major version no parser knows is not stepped over: the file is prerolled.
 TEST(EngineExactLength, ATagOfAnUnknownVersionIsNotVouchedFor) {
     const QString copy = QDir::temp().filePath("tindrel-exact-length-id3v5.mp3");
