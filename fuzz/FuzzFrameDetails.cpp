@@ -5,10 +5,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = WriteFuzzFile("track.mp3", data, size);
     const std::optional<FrameDetails> d = ReadFrameDetails(path);
-    // Details from 256 bytes on, none below; a leading ID3v2 tag must leave the first
-    // frame's bytes 2 and 3 inside the file.
-    const QByteArray head(reinterpret_cast<const char*>(data), qsizetype(qMin<size_t>(size, 10)));
-    const bool framed = qint64(size) >= AudioDataOffset(head) + 4;
+    // Details from 256 bytes on, none below; the ID3v2 tags in a row at the start must
+    // leave the first frame's bytes 2 and 3 inside the file.
+    qint64 audio = 0;
+    while (audio < qint64(size)) {
+        const QByteArray head(reinterpret_cast<const char*>(data) + audio, qMin<qint64>(qint64(size) - audio, 10));
+        const qint64 tag = AudioDataOffset(head);
+        if (tag == 0) break;
+        audio += tag;
+    }
+    const bool framed = qint64(size) >= audio + 4;
     FuzzCheck(d.has_value() == (size >= 256 && framed), "details from 256 bytes on when the frame is in the file");
     if (d) {
         FuzzCheck(d->size == qint64(size), "the size is the file's");

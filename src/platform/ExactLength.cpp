@@ -1,13 +1,14 @@
 #include "platform/ExactLength.h"
 
 #include "platform/Id3v2Tag.h"
+#include "platform/MpegAudioFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -26,6 +27,7 @@ public:
     File& operator=(const File&) = delete;
 
     bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
     int64_t size() const {
         struct stat info {};
         return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) ? int64_t(info.st_size) : -1;
@@ -47,7 +49,6 @@ private:
     int fd_;
 };
 
-uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint32_t Le32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[1] << 8 | p[0]); }
 
@@ -55,55 +56,31 @@ uint16_t Le16(const uint8_t* p) { return uint16_t(p[1] << 8 | p[0]); }
 int64_t RoundMs(uint64_t ns) { return int64_t((ns + kNsPerMs / 2) / kNsPerMs); }
 
 int64_t MpegLengthMs(const File& file, int64_t fileSize) {
-    // An optional ID3v2 tag in front (one only); a head that only looks like one is
-    // left in place, and the frame check below refuses it.
-    const std::vector<uint8_t> head = file.read(0, 10);
-    if (head.size() < 10) return 0;
-    const int64_t start = int64_t(Id3v2TagBytes(head.data(), head.size()));
-    const std::vector<uint8_t> f = file.read(start, 4096);
-    if (f.size() < 4 || std::memcmp(f.data(), "ID3", 3) == 0) return 0;
-    const uint32_t header = Be32(f.data());
-    if ((header & 0xFFE00000u) != 0xFFE00000u) return 0;
-    const uint32_t version = (header >> 19) & 3;   // 0: 2.5, 2: 2, 3: 1
-    const uint32_t layer = (header >> 17) & 3;     // 1: layer III
-    const bool noCrc = (header >> 16) & 1;
-    const uint32_t bitrateIndex = (header >> 12) & 15;
-    const uint32_t rateIndex = (header >> 10) & 3;
-    const bool mono = ((header >> 6) & 3) == 3;
-    if (version == 1 || layer != 1 || !noCrc || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return 0;
-    static constexpr std::array<uint32_t, 3> kRates{44100, 48000, 32000};
-    const uint32_t rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
-    const bool mpeg1 = version == 3;
-    const uint64_t samplesPerFrame = mpeg1 ? 1152 : 576;
-    // The Xing or Info frame: its marker follows the side information.
-    size_t at = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
-    if (f.size() < at + 8) return 0;
-    if (std::memcmp(f.data() + at, "Xing", 4) != 0 && std::memcmp(f.data() + at, "Info", 4) != 0) return 0;
-    const uint32_t flags = Be32(f.data() + at + 4);
-    at += 8;
-    if (!(flags & 1) || !(flags & 2)) return 0;   // frames and bytes both given
-    if (f.size() < at + 8) return 0;
-    const uint64_t frames = Be32(f.data() + at);
-    const uint64_t bytes = Be32(f.data() + at + 4);
-    at += 8;
-    if (flags & 4) at += 100;
-    if (flags & 8) at += 4;
+    // The ID3v2 tags in front (a head that only looks like one is left in place, and the
+    // frame check below refuses it).
+    const int64_t start = int64_t(Id3v2TagsBytes([&file](uint64_t offset, uint8_t* out, size_t n) {
+        const std::vector<uint8_t> got = file.read(int64_t(offset), n);
+        std::memcpy(out, got.data(), got.size());
+        return got.size();
+    }));
+    if (start >= fileSize) return 0;
+    const std::optional<XingFrame> x = ReadXingFrame(file.fd(), uint64_t(start));
+    if (!x || !x->hasFrames || !x->hasBytes || x->frames == 0) return 0;   // frames and bytes both given
     // The byte count covers the frames to the end of the file, less an ID3v1 tag.
     int64_t audioEnd = fileSize;
     if (fileSize - start >= 128) {
         const std::vector<uint8_t> tail = file.read(fileSize - 128, 3);
         if (tail.size() == 3 && std::memcmp(tail.data(), "TAG", 3) == 0) audioEnd -= 128;
     }
-    if (frames == 0 || int64_t(bytes) != audioEnd - start) return 0;
-    // The LAME tag: version text (9 bytes), 12 bytes of other facts, then the delay and
-    // the padding in 12 bits each.
-    if (f.size() < at + 36 || std::memcmp(f.data() + at, "LAME", 4) != 0) return 0;
-    const uint8_t* dp = f.data() + at + 21;
-    const uint64_t delay = uint64_t(dp[0]) << 4 | dp[1] >> 4;
-    const uint64_t padding = uint64_t(dp[1] & 0x0F) << 8 | dp[2];
-    const uint64_t samples = frames * samplesPerFrame;
-    if (samples <= delay + padding) return 0;
-    const uint64_t actual = samples - delay - padding;
+    if (int64_t(x->bytes) != audioEnd - start) return 0;
+    // The frame count agrees with the frames those bytes hold: a count that does not
+    // would give a length the stream does not have (the engine's parser trusts it too).
+    if (!XingFramesAgree(file.fd(), *x)) return 0;
+    if (!x->lame) return 0;
+    const uint64_t rate = x->rate;
+    const uint64_t samples = x->frames * x->samplesPerFrame;
+    if (samples <= uint64_t(x->delay) + x->padding) return 0;
+    const uint64_t actual = samples - x->delay - x->padding;
     return RoundMs(actual / rate * kNsPerSecond + actual % rate * kNsPerSecond / rate);   // rounded down
 }
 
@@ -136,8 +113,11 @@ int64_t ExactLengthMs(const std::string& path) {
     if (!file.ok()) return 0;
     const int64_t size = file.size();
     if (size <= 0 || size > 0xFFFFFFFFll) return 0;
-    if (const int64_t ms = WaveLengthMs(file, size)) return ms;
-    return MpegLengthMs(file, size);
+    int64_t ms = WaveLengthMs(file, size);
+    if (ms == 0) ms = MpegLengthMs(file, size);
+    // The media device's times are 32-bit milliseconds (24 days): a header that gives more
+    // vouches for nothing.
+    return ms > 0 && ms <= kMaxExactLengthMs ? ms : 0;
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@ constexpr qint64 kMinDetailsSize = 256;
 constexpr qint64 kFirstHeaderByte = 2;   // bitrate and frequency; the next byte holds the mode
 constexpr int kId3v2HeaderSize = 10;     // also the size of its optional footer
 constexpr int kId3v2FooterFlag = 0x10;
+constexpr qint64 kTagBlockSize = 4096;
 }  // namespace
 
 qint64 AudioDataOffset(const QByteArray& head) {
@@ -48,9 +49,23 @@ std::optional<FrameDetails> ReadFrameDetails(const QString& path) {
     FrameDetails d;
     d.size = file.size();
     if (d.size < kMinDetailsSize) return std::nullopt;
-    // Most MP3 files begin with an ID3v2 tag; the header bytes are those of the first
-    // frame after it, not the tag's own.
-    const qint64 audio = AudioDataOffset(file.read(kId3v2HeaderSize));
+    // Most MP3 files begin with an ID3v2 tag, some with several one after another (a
+    // tagger that puts its tag in front of an old one; a damaged file may hold thousands);
+    // the header bytes are those of the first frame after them, not a tag's own. The
+    // tags' heads are read a block at a time.
+    qint64 audio = 0;
+    QByteArray block;
+    qint64 blockAt = 0;
+    for (;;) {
+        if (audio < blockAt || audio + kId3v2HeaderSize > blockAt + block.size()) {
+            if (!file.seek(audio)) break;
+            blockAt = audio;
+            block = file.read(kTagBlockSize);
+        }
+        const qint64 tag = AudioDataOffset(block.mid(audio - blockAt, kId3v2HeaderSize));
+        if (tag == 0) break;
+        audio += tag;
+    }
     if (!file.seek(audio + kFirstHeaderByte)) return std::nullopt;
     const QByteArray bytes = file.read(2);
     if (bytes.size() != 2) return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 // The bitrate, sampling frequency and channel mode decoded from the bytes at offsets
 // 2 and 3 of a file's audio data, by fixed tables (not the MPEG standard's; see the
-// tables). The audio data starts at the file's first byte, or right after an ID3v2 tag
-// when the file begins with one.
+// tables). The audio data starts at the file's first byte, or right after the ID3v2
+// tags when the file begins with one or more, one after another.
 
 #include <QString>
 #include <optional>
@@ -32,7 +32,8 @@ struct FrameDetails {
 // is set, a 10-byte footer), otherwise 0 (also when fewer than 10 bytes are given).
 qint64 AudioDataOffset(const QByteArray& head);
 
-// The details of a file, reading its first 10 bytes and two bytes of its audio data.
+// The details of a file, reading the heads of its ID3v2 tags and two bytes of its audio
+// data.
 // Nothing for a file shorter than 256 bytes, for an ID3v2 tag that leaves no two bytes
 // after it, for one that cannot be opened (a missing file is not created), and for
 // anything but a regular file (a FIFO or a device is never opened).

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,54 @@ TEST(DecodeChain, Id3v2TagsAndWhatFollowsThem) {
     // Behind a tag only MPEG audio takes the chain: a tagged WAVE goes to playbin.
     EXPECT_EQ(platform::DecodeChainAfterTag(wave.data(), wave.size()), DecodeChain::None);
     EXPECT_EQ(platform::DecodeChainAfterTag(nullptr, 4), DecodeChain::None);
+}
+
+// Tags one after another are stepped over together, however many there are; reads
+// stay inside the file's bytes and come a block at a time.
+TEST(DecodeChain, Id3v2TagsOneAfterAnother) {
+    const Bytes empty{'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
+    const Bytes padded = [] {   // a version 4 tag of 5,000 bytes: more than a block
+        Bytes b{'I', 'D', '3', 4, 0, 0, 0, 0, 0x27, 0x06};   // 0x27 << 7 | 0x06 = 4,998
+        b.resize(10 + 4998);
+        return b;
+    }();
+    const Bytes frame{0xFF, 0xFB, 0x90, 0x64};
+    auto join = [](std::initializer_list<Bytes> parts, int times = 1) {
+        Bytes b;
+        for (int i = 0; i < times; ++i)
+            for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+        return b;
+    };
+    Bytes piled = join({empty}, 5000);
+    piled.insert(piled.end(), frame.begin(), frame.end());
+    const struct {
+        const char* what;
+        Bytes file;
+        uint64_t bytes;
+        unsigned count;
+    } cases[] = {
+        {"no tag", frame, 0, 0},
+        {"one tag", join({empty, frame}), 10, 1},
+        {"two tags", join({empty, empty, frame}), 20, 2},
+        {"5,000 empty tags", piled, 50000, 5000},
+        {"a tag longer than a block between two", join({empty, padded, empty, frame}), 10 + 5008 + 10, 3},
+        {"a tag of an unknown version ends the run", join({empty, {'I', 'D', '3', 5, 0, 0, 0, 0, 0, 0}}), 10, 1},
+        {"a tag that claims more than the file", {'I', 'D', '3', 3, 0, 0, 0, 0, 1, 0}, 10 + 128, 1},
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        auto read = [&](uint64_t offset, uint8_t* out, size_t n) -> size_t {
+            ++reads;
+            if (offset >= c.file.size()) return 0;
+            const size_t got = std::min<size_t>(n, c.file.size() - size_t(offset));
+            std::memcpy(out, c.file.data() + offset, got);
+            return got;
+        };
+        unsigned count = 99;
+        EXPECT_EQ(platform::Id3v2TagsBytes(read, &count), c.bytes) << c.what;
+        EXPECT_EQ(count, c.count) << c.what;
+        EXPECT_LE(reads, int(c.file.size() / 4096) + 3) << c.what;
+    }
 }
 
 TEST(DecodeChain, EveryChainHasItsElements) {

@@ -146,6 +146,27 @@ TEST_F(FrameDetailsFile, AnId3v2TagInFrontIsSkipped) {
     }
 }
 
+// Tags one after another are all stepped over, thousands as quickly as one.
+TEST_F(FrameDetailsFile, EveryTagInARowIsSkipped) {
+    const QByteArray frame("\xff\xfb\x90\x64", 4);   // 128Kbit 44Khz jstereo
+    const QByteArray empty = Id3v2Header(3, 0, QByteArray(4, '\0'));
+    const QByteArray padded = Id3v2Header(4, 0, QByteArray("\0\0\x20\0", 4)) + QByteArray(4096, '\0');
+    const struct {
+        const char* what;
+        QByteArray head;
+    } cases[] = {
+        {"two empty tags", empty + empty + frame},
+        {"5,000 empty tags", empty.repeated(5000) + frame},
+        {"a tag of a block and more, then an empty one", padded + empty + frame},
+        {"an empty one, then 40 of a block and more", empty + padded.repeated(40) + frame},
+    };
+    for (const auto& c : cases) {
+        const auto d = ReadFrameDetails(file("stacked.mp3", c.head, int(c.head.size()) + 1024));
+        ASSERT_TRUE(d.has_value()) << c.what;
+        EXPECT_EQ(d->line(), "128Kbit  44Khz  jstereo") << c.what;
+    }
+}
+
 TEST_F(FrameDetailsFile, TheSizeRuleCountsTheWholeFileTagIncluded) {
     // 300 bytes of tag and 100 of audio: more than 256 bytes in all, so decoded.
     const QByteArray head = Id3v2Header(3, 0, QByteArray("\0\0\x02\x22", 4)) + QByteArray(290, 'x') +

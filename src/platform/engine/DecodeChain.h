@@ -26,9 +26,9 @@ constexpr size_t kDecodeChainHeadBytes = 512;
 // float PCM, plain or extensible; None for everything else.
 DecodeChain DecodeChainOf(const uint8_t* head, size_t size);
 
-// The chain for a file with an ID3v2 tag, from the bytes that follow the tag: MpegAudio
-// for an MPEG audio frame header, None for anything else (a tag also goes in front of
-// other kinds of file, which playbin tells apart).
+// The chain for a file with an ID3v2 tag, from the bytes that follow it and any tags
+// after it (Id3v2TagsBytes): MpegAudio for an MPEG audio frame header, None for anything
+// else (a tag also goes in front of other kinds of file, which playbin tells apart).
 DecodeChain DecodeChainAfterTag(const uint8_t* next, size_t size);
 
 // The elements between the file source and the audio sink, as a gst-launch

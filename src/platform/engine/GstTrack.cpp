@@ -2,7 +2,9 @@
 
 #include "platform/engine/GstSetup.h"
 #include "platform/Mci.h"
+#include "platform/MpegAudioFile.h"
 #include "platform/engine/MpegAudioLength.h"
+#include "platform/engine/SourceLimit.h"
 
 #include <gst/audio/streamvolume.h>
 #include <gst/video/videooverlay.h>
@@ -33,6 +35,20 @@ constexpr gint64 kNsPerMs = GST_MSECOND;
 // How long a preroll may wait for its first play before the audio sink's stream is made
 // anew (see GstTrack::Play).
 constexpr gint64 kFreshPrerollUs = 100000;
+
+// More ID3v2 tags one after another than any tagger leaves: playbin stacks a tag
+// demuxer on the last for each (200 tags take it 0.1 s to preroll, 1,000 take 1.6 s and
+// 5,000 more than the open waits), so such a file plays through the MPEG chain, which
+// steps over them at once, or not at all.
+constexpr unsigned kMaxStackedTags = 32;
+
+// What the chain's source reads past the last byte before a zero tail: the last frame
+// may end in zeros of its own (digital silence), and no layer III frame is longer.
+constexpr uint64_t kZeroTailSlack = 4096;
+
+// An end of the stream this far before the length the headers claimed is the stream's
+// true length (a few milliseconds either way are the parsers' rounding).
+constexpr int64_t kEndOffClaimMs = 500;
 
 void OnElementSetup(GstElement*, GstElement* element, gpointer) {
     TuneAudioSink(element);
@@ -172,26 +188,52 @@ bool ReadableFile(const std::string& path, struct stat& info) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
-// The decoding chain the file's first bytes call for (None when they cannot be read).
-DecodeChain ChainForFile(const std::string& path) {
+// What the open makes of a file from its own bytes.
+struct FileFacts {
+    DecodeChain chain = DecodeChain::None;   // None also when the bytes cannot be read
+    unsigned tags = 0;                       // ID3v2 tags in front of the audio
+    uint64_t audioEnd = kNoSourceLimit;      // where the audio ends before a zero tail
+    bool lengthDoubtful = false;             // a Xing frame count the frames do not bear out
+};
+
+// The decoding chain the file's first bytes call for, and for MPEG audio what its
+// headers say of its frames (checked only when its length is not known already).
+FileFacts ChainForFile(const std::string& path, bool lengthKnown) {
+    FileFacts facts;
     // Non-blocking: should the name have become a FIFO since it was checked, the open
     // does not wait for a writer (and the read finds nothing).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return DecodeChain::None;
+    if (fd < 0) return facts;
     uint8_t head[kDecodeChainHeadBytes];
     const ssize_t got = ::read(fd, head, sizeof head);
-    DecodeChain chain = DecodeChain::None;
+    uint64_t audio = 0;
     if (got > 0) {
-        if (const uint64_t tag = Id3v2TagBytes(head, size_t(got))) {
+        if (Id3v2TagBytes(head, size_t(got))) {
+            audio = Id3v2TagsBytes(
+                [fd](uint64_t offset, uint8_t* out, size_t n) {
+                    const ssize_t r = ::pread(fd, out, n, off_t(offset));
+                    return r > 0 ? size_t(r) : size_t(0);
+                },
+                &facts.tags);
             uint8_t next[4];
-            if (::pread(fd, next, sizeof next, off_t(tag)) == ssize_t(sizeof next))   // a tag is at most 256 MiB
-                chain = DecodeChainAfterTag(next, sizeof next);
+            if (::pread(fd, next, sizeof next, off_t(audio)) == ssize_t(sizeof next))
+                facts.chain = DecodeChainAfterTag(next, sizeof next);
         } else {
-            chain = DecodeChainOf(head, size_t(got));
+            facts.chain = DecodeChainOf(head, size_t(got));
         }
     }
+    struct stat info {};
+    if (facts.chain == DecodeChain::MpegAudio && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (!lengthKnown) {
+            const std::optional<XingFrame> xing = ReadXingFrame(fd, audio);
+            facts.lengthDoubtful = xing && xing->hasFrames && !XingFramesAgree(fd, *xing);
+        }
+        const uint64_t size = uint64_t(info.st_size);
+        const uint64_t zeros = ZeroTailStart(fd, size);
+        if (zeros + kZeroTailSlack < size) facts.audioEnd = zeros + kZeroTailSlack;
+    }
     ::close(fd);
-    return chain;
+    return facts;
 }
 
 }  // namespace
@@ -199,7 +241,7 @@ DecodeChain ChainForFile(const std::string& path) {
 uint32_t GstTrack::Open(const std::string& path, unsigned long window, double volume, int64_t knownLengthMs,
                         std::unique_ptr<EngineTrack>& track) {
     std::unique_ptr<GstTrack> d;
-    if (const uint32_t code = OpenPipeline(path, window, volume, d)) return code;
+    if (const uint32_t code = OpenPipeline(path, window, volume, knownLengthMs > 0, d)) return code;
     if (knownLengthMs > 0) {
         d->lengthMs_ = knownLengthMs;
         d->lengthMeasured_ = true;
@@ -208,8 +250,8 @@ uint32_t GstTrack::Open(const std::string& path, unsigned long window, double vo
     return MCI_OK;
 }
 
-uint32_t GstTrack::StartPipeline(const std::string& path, unsigned long window, DecodeChain chain, double volume,
-                                    std::unique_ptr<GstTrack>& device) {
+uint32_t GstTrack::StartPipeline(const std::string& path, unsigned long window, DecodeChain chain,
+                                 uint64_t audioEnd, double volume, std::unique_ptr<GstTrack>& device) {
     if (!EnsureGstreamer()) return MCIERR_DEVICE_FAILED;
     gchar* uri = nullptr;
     if (chain == DecodeChain::None) {
@@ -233,26 +275,37 @@ uint32_t GstTrack::StartPipeline(const std::string& path, unsigned long window, 
     else g_object_set(d->source_, "location", path.c_str(), nullptr);
     g_free(uri);
     d->SetVolume(volume);
+    d->audioEnd_.store(audioEnd);   // before the source runs
     if (const uint32_t code = d->StartPreroll()) return code;   // d's destructor cleans up
     device = std::move(d);
     return MCI_OK;
 }
 
-uint32_t GstTrack::OpenPipeline(const std::string& path, unsigned long window, double volume,
-                                   std::unique_ptr<GstTrack>& device) {
+uint32_t GstTrack::OpenPipeline(const std::string& path, unsigned long window, double volume, bool lengthKnown,
+                                 std::unique_ptr<GstTrack>& device) {
     struct stat info {};
     if (!ReadableFile(path, info)) return MCIERR_FILE_NOT_FOUND;
     const gint64 deadline = g_get_monotonic_time() + gint64(kOpenWaitMs) * 1000;
-    const DecodeChain chain = ChainForFile(path);
+    const FileFacts facts = ChainForFile(path, lengthKnown);
+    const DecodeChain chain = facts.chain;
+    // playbin would take seconds or minutes over a pile of tags (kMaxStackedTags).
+    const bool playbinMay = facts.tags <= kMaxStackedTags;
+    if (chain == DecodeChain::None && !playbinMay) return MCIERR_UNSUPPORTED_FILE;
     std::unique_ptr<GstTrack> d;
-    uint32_t code = StartPipeline(path, window, chain, volume, d);
-    if (!code) code = d->FinishPreroll(path, deadline);
-    if (code && chain != DecodeChain::None) {
+    uint32_t code = StartPipeline(path, window, chain, facts.audioEnd, volume, d);
+    if (!code) {
+        d->lengthDoubtful_ = facts.lengthDoubtful;
+        code = d->FinishPreroll(path, deadline);
+    }
+    if (code && chain != DecodeChain::None && playbinMay) {
         // Not what its first bytes promised, or a part of the chain is not installed:
         // playbin finds its own way through the file, or fails it as it always has.
         d.reset();
-        code = StartPipeline(path, window, DecodeChain::None, volume, d);
-        if (!code) code = d->FinishPreroll(path, deadline);
+        code = StartPipeline(path, window, DecodeChain::None, facts.audioEnd, volume, d);
+        if (!code) {
+            d->lengthDoubtful_ = facts.lengthDoubtful;
+            code = d->FinishPreroll(path, deadline);
+        }
     }
     if (code) return code;   // d's destructor cleans up
     d->SetVolume(volume);
@@ -329,6 +382,7 @@ uint32_t GstTrack::BuildChain(DecodeChain chain, std::unique_ptr<GstTrack>& devi
     if (!d->volume_) return MCIERR_DEVICE_FAILED;
     d->chain_ = chain;
     d->source_ = source;
+    LimitSource(source, &d->audioEnd_);
     d->bus_ = gst_element_get_bus(d->pipeline_);
     gst_bus_set_sync_handler(d->bus_, &GstTrack::OnSyncMessage, d.get(), nullptr);
     device = std::move(d);
@@ -357,6 +411,8 @@ bool GstTrack::StopForReuse() {
     if (videoWidth_ > 0) SetVideoEvents(false);   // back to no event thread
     mixerChanged_.store(false);
     endSeqnum_.store(GST_SEQNUM_INVALID);
+    audioEnd_.store(kNoSourceLimit);
+    lengthDoubtful_ = false;
     mode_ = Mode::NotReady;
     started_ = false;
     streamStarted_ = false;
@@ -408,9 +464,16 @@ uint32_t GstTrack::FinishPreroll(const std::string& path, gint64 deadline) {
     if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &start) && start > 0)
         startOffsetMs_ = start / kNsPerMs;
     QueryDuration();
-    if (lengthMs_ <= 0) {
-        lengthMs_ = MeasureMpegAudioLengthMs(path, (deadline - g_get_monotonic_time()) / 1000);
-        lengthMeasured_ = lengthMs_ > 0;
+    // A length the parsers took from a frame count that the frames do not bear out is
+    // not the stream's: its frames are counted instead (the claim stays when they cannot
+    // be in time, and the end of the stream corrects it, see Service).
+    if (lengthMs_ <= 0 || lengthDoubtful_) {
+        const int64_t measured =
+            MeasureMpegAudioLengthMs(path, (deadline - g_get_monotonic_time()) / 1000, audioEnd_.load());
+        if (measured > 0 || lengthMs_ <= 0) {
+            lengthMs_ = measured;
+            lengthMeasured_ = measured > 0;
+        }
     }
     QueryVideoSize();
     mode_ = Mode::Stopped;
@@ -481,6 +544,18 @@ void GstTrack::Service() {
     if (!stale && mode_ == Mode::Playing) {
         // The end of a range without a known end is the end of the stream.
         if (rangeEndMs_ < 0) QueryDuration();
+        // The stream ended well before the length its headers claimed: the stream's own
+        // end is the length (a length counted from the frames stands).
+        gint64 ns = 0;
+        if (!lengthMeasured_ && (rangeEndMs_ < 0 || rangeEndMs_ >= lengthMs_) &&
+            gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0) {
+            const int64_t end = ns / kNsPerMs - startOffsetMs_;
+            if (end > 0 && end < lengthMs_ - kEndOffClaimMs) {
+                lengthMs_ = end;
+                lengthMeasured_ = true;
+                if (rangeEndMs_ >= 0) rangeEndMs_ = end;
+            }
+        }
         positionMs_ = rangeEndMs_ >= 0 ? rangeEndMs_ : std::max(positionMs_, lengthMs_);
         mode_ = Mode::Stopped;
     }

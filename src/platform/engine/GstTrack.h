@@ -5,7 +5,10 @@
 // The mode it reports is its own (what was asked for plus the end of the play range
 // seen on the bus), because after the end of a range the pipeline stays in PLAYING.
 // Times are milliseconds from the start of the track: the position an MPEG program
-// stream reports at its first frame is taken off every position.
+// stream reports at its first frame is taken off every position. An MPEG audio file's
+// chain steps over every ID3v2 tag in front and stops reading where a zero tail begins;
+// its length is counted from the frames when its Xing header's count is not theirs, and
+// a stream that ends well before the length claimed for it makes its end the length.
 //
 // Threads: every method runs on the caller's thread; the bus is only popped there
 // (Service). Three things happen on GStreamer's threads: the sync handler that hands
@@ -65,11 +68,14 @@ private:
     static uint32_t BuildPlaybin(unsigned long window, std::unique_ptr<GstTrack>& device);
     static uint32_t BuildChain(DecodeChain chain, std::unique_ptr<GstTrack>& device);
     // A kept or new pipeline for path, prerolled.
-    static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume,
+    // lengthKnown: the headers' length is known to be right, the frame count need not be
+    // checked.
+    static uint32_t OpenPipeline(const std::string& path, unsigned long window, double volume, bool lengthKnown,
                                  std::unique_ptr<GstTrack>& device);
-    // A kept or new pipeline of the chain's kind for path with its preroll started.
-    static uint32_t StartPipeline(const std::string& path, unsigned long window, DecodeChain chain, double volume,
-                                  std::unique_ptr<GstTrack>& device);
+    // A kept or new pipeline of the chain's kind for path with its preroll started; a
+    // chain's source ends at byte audioEnd (SourceLimit.h; kNoSourceLimit: the file's end).
+    static uint32_t StartPipeline(const std::string& path, unsigned long window, DecodeChain chain,
+                                  uint64_t audioEnd, double volume, std::unique_ptr<GstTrack>& device);
     uint32_t StartPreroll();
     // Waits (until the monotonic time deadlineUs at most) for the preroll to end.
     uint32_t FinishPreroll(const std::string& path, gint64 deadlineUs);
@@ -89,6 +95,8 @@ private:
     std::atomic<bool> mixerChanged_{false};   // set on the audio sink's thread
     std::atomic<bool> windowGiven_{false};    // the video sink has the window (its thread)
     std::atomic<guint32> endSeqnum_{GST_SEQNUM_INVALID};   // the stream's end, seen on its thread
+    std::atomic<uint64_t> audioEnd_{UINT64_MAX};   // where the audio ends (read on the source's thread)
+    bool lengthDoubtful_ = false;   // the headers' frame count is not the frames': count them
     double appliedVolume_ = 1.0;
 
     Mode mode_ = Mode::NotReady;
