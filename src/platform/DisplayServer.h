@@ -25,8 +25,23 @@ struct DisplayEnvironment {
 bool ShouldUseXcb(const DisplayEnvironment& environment, const QStringList& arguments);
 
 // Reads the environment and, when ShouldUseXcb, sets QT_QPA_PLATFORM to "xcb" for the
-// application about to be made.
+// application about to be made. It changes the environment: it must run before the
+// process starts its first thread.
 void ChooseDisplayPlatform(int argc, char** argv);
+
+// The startup-notification id a desktop launcher gave this process (DESKTOP_STARTUP_ID),
+// taken out of the environment; empty when there is none. The GUI library's X11 platform
+// removes the variable itself while the application object is made, when its own event
+// thread (and the player's threads started before it) already run; taken here, before
+// the first thread, the environment is never written beside a reader. Programs the
+// player starts do not inherit the id either, as with the library's own removal.
+QByteArray TakeStartupNotificationId();
+
+// Once the application object exists: hands an id from TakeStartupNotificationId to the
+// X11 platform, which then does what it does with an id found in the environment (the
+// windows carry it, and the first one shown ends the launcher's busy notice). Nothing
+// for an empty id or on another platform.
+void PassStartupNotificationId(const QByteArray& id);
 
 // True when the GUI library is sure to load its X11 platform plugin from its own
 // plugin folder: xcb is the named platform (QT_QPA_PLATFORM, as ChooseDisplayPlatform
@@ -44,7 +59,8 @@ std::jthread LoadLibraryAhead(QByteArray path);
 // mapped and bound), early in the application object's set-up: when
 // LoadsXcbFromPluginFolder, it is loaded ahead by LoadLibraryAhead, after
 // ChooseDisplayPlatform and before the application object, whose own load then finds
-// it in place. Otherwise nothing starts (the thread returned is empty).
+// it in place. Otherwise nothing starts (the thread returned is empty). The thread
+// reads the environment (the libraries' set-up): no change to it may follow.
 std::jthread LoadDisplayPluginAhead(int argc, char** argv);
 
 }  // namespace platform
