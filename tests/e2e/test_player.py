@@ -134,7 +134,11 @@ class PlaybackTest(PlayerTest):
             with open(f"/proc/{proc.pid}/maps", encoding="utf-8", errors="replace") as f:
                 return "libgstreamer-1.0" in f.read()
 
-        time.sleep(1.5)   # the start list is loaded once the window is drawn
+        # The start list loads once the window is drawn; its track is opened (and the
+        # caption shows its title) before the start's last step is done.
+        shown = harness._wait_until("the listed track in the caption",
+                                    lambda: "Tone A" in d.x.name_of(win[0]), 15, step=0.02)
+        self.assertTrue(shown)
         self.assertFalse(gstreamer_mapped(), "GStreamer loaded by a start that plays nothing")
         self.assert_silent(0.5, "before Play")
         self.press(win, *self.skin.button_centre(1))
