@@ -16,6 +16,7 @@
 #include "platform/FontWarmUp.h"
 #include "platform/InstanceLock.h"
 #include "platform/SessionBus.h"
+#include "platform/StartupNotification.h"
 #include "shell/Form5.h"
 #include "shell/SkinFolders.h"
 #include "shell/StateMessages.h"

@@ -1,10 +1,8 @@
 #include "platform/DisplayServer.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QtGlobal>
-#include <QtGui/private/qtx11extras_p.h>
 
 #include <dlfcn.h>
 
@@ -53,17 +51,6 @@ bool ShouldUseXcb(const DisplayEnvironment& environment, const QStringList& argu
 
 void ChooseDisplayPlatform(int argc, char** argv) {
     if (ShouldUseXcb(ReadDisplayEnvironment(), ReadArguments(argc, argv))) qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-QByteArray TakeStartupNotificationId() {
-    QByteArray id = qgetenv("DESKTOP_STARTUP_ID");
-    if (!id.isNull()) qunsetenv("DESKTOP_STARTUP_ID");
-    return id;
-}
-
-void PassStartupNotificationId(const QByteArray& id) {
-    if (id.isEmpty() || !QX11Info::isPlatformX11()) return;
-    QX11Info::setNextStartupId(id);
 }
 
 bool LoadsXcbFromPluginFolder(const DisplayEnvironment& environment, const QStringList& arguments) {

@@ -1,6 +1,7 @@
 // The platform choice for a Wayland session: xcb on XWayland unless the user named one.
 
 #include "platform/DisplayServer.h"
+#include "platform/StartupNotification.h"
 
 #include <QFile>
 #include <QLibraryInfo>
