@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the player twice (optimised with warnings as errors,
-# and Debug with AddressSanitizer and UBSan) and runs every test in both builds.
+# Installs what is missing, builds the player three times (optimised with warnings as
+# errors, Debug with AddressSanitizer and UBSan, and with ThreadSanitizer) and runs every
+# test in the first two builds and the unit, widget and engine tests in the third.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -19,6 +20,20 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tests/as
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --timeout 900 -LE no-sanitizer)
+
+echo "== thread sanitizer build"
+# The unit, widget and engine tests with ThreadSanitizer (tests/tsan.supp says what is
+# left out and why). Tests labelled no-tsan start other programs, after which the
+# sanitizer cannot follow the process's locks (tests/CMakeLists.txt); the first-play
+# cases on a PulseAudio server of their own are left out for the same reason.
+bash "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_TSAN=ON -DTINDREL_WERROR=ON
+(
+  unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+  export TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$root/tests/tsan.supp"
+  export GST_REGISTRY="$root/build/gst-registry-tsan.bin"
+  cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -LE 'no-sanitizer|no-tsan' \
+    -E '^Sinks/FirstPlay\..*/(pulsesink|desktop_default)_'
+)
 
 if [ -f "$root/scripts/fuzz.sh" ]; then
   echo "== short fuzz runs"

@@ -19,6 +19,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/SecondStart.h"
 #include "platform/SessionBus.h"
+#include "platform/StartupNotification.h"
 #include "shell/Form5.h"
 #include "shell/SkinFolders.h"
 #include "shell/StateMessages.h"
@@ -50,15 +51,22 @@ int main(int argc, char** argv) {
     // before the event loop runs waits for it.
     platform::CatchExitSignals();
 
-    // The font configuration loads while the application and the window are set up.
-    platform::WarmUpFonts();
+    // Every change to the environment comes before the first thread: a thread reading
+    // it (getenv, as the font configuration and the libraries' set-up do throughout)
+    // beside a setenv or unsetenv can read a moved or freed entry.
     // The video window needs X11: a Wayland session runs the player on XWayland.
     platform::ChooseDisplayPlatform(argc, argv);
-    // The GUI library's X11 plugin loads beside the application object's first steps.
-    const std::jthread displayPlugin = platform::LoadDisplayPluginAhead(argc, argv);
     // A session without a bus and without the means to start one is not asked to.
     platform::SkipBusLaunchThatCannotSucceed();
+    // The launcher's startup notification goes to the GUI library once it exists.
+    const QByteArray startupId = platform::TakeStartupNotificationId();
+
+    // The font configuration loads while the application and the window are set up.
+    platform::WarmUpFonts();
+    // The GUI library's X11 plugin loads beside the application object's first steps.
+    const std::jthread displayPlugin = platform::LoadDisplayPluginAhead(argc, argv);
     QApplication app(argc, argv);
+    platform::PassStartupNotificationId(startupId);
     // The session bus connection is made, the GUI library's font list fills, and the
     // stored skin's pictures decode, each on a thread of its own while the windows are
     // built.

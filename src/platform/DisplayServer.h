@@ -25,8 +25,10 @@ struct DisplayEnvironment {
 bool ShouldUseXcb(const DisplayEnvironment& environment, const QStringList& arguments);
 
 // Reads the environment and, when ShouldUseXcb, sets QT_QPA_PLATFORM to "xcb" for the
-// application about to be made.
+// application about to be made. It changes the environment: it must run before the
+// process starts its first thread.
 void ChooseDisplayPlatform(int argc, char** argv);
+
 
 // True when the GUI library is sure to load its X11 platform plugin from its own
 // plugin folder: xcb is the named platform (QT_QPA_PLATFORM, as ChooseDisplayPlatform
@@ -44,7 +46,8 @@ std::jthread LoadLibraryAhead(QByteArray path);
 // mapped and bound), early in the application object's set-up: when
 // LoadsXcbFromPluginFolder, it is loaded ahead by LoadLibraryAhead, after
 // ChooseDisplayPlatform and before the application object, whose own load then finds
-// it in place. Otherwise nothing starts (the thread returned is empty).
+// it in place. Otherwise nothing starts (the thread returned is empty). The thread
+// reads the environment (the libraries' set-up): no change to it may follow.
 std::jthread LoadDisplayPluginAhead(int argc, char** argv);
 
 }  // namespace platform

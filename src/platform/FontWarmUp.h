@@ -7,7 +7,8 @@ namespace platform {
 
 // Starts the loading once; later calls do nothing. The loading ends by itself; the
 // GUI library reads the same configuration (from memory then) when it first needs
-// a font.
+// a font. The loading reads the environment throughout (getenv): every change to the
+// environment must come before this call.
 void WarmUpFonts();
 
 // Returns once a started loading has ended; at once when none was started.

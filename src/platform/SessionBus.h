@@ -33,9 +33,10 @@ bool BusLaunchCannotSucceed(const SessionBusEnvironment& environment, bool launc
 // The environment of this process.
 SessionBusEnvironment ReadSessionBusEnvironment();
 
-// Before the application object: when BusLaunchCannotSucceed, sets
-// DBUS_SESSION_BUS_ADDRESS to kNoSessionBus for this process (and what it starts),
-// so no connection forks to try. Anywhere else the environment is left as it is.
+// Before the application object, and before the process's first thread (it writes the
+// environment): when BusLaunchCannotSucceed, sets DBUS_SESSION_BUS_ADDRESS to
+// kNoSessionBus for this process (and what it starts), so no connection forks to try.
+// Anywhere else the environment is left as it is.
 void SkipBusLaunchThatCannotSucceed();
 
 }  // namespace platform

@@ -42,6 +42,7 @@ Atom = ctypes.c_ulong
 
 CREATE_NOTIFY, DESTROY_NOTIFY, UNMAP_NOTIFY, MAP_NOTIFY = 16, 17, 18, 19
 PROPERTY_NOTIFY = 28
+CLIENT_MESSAGE = 33
 STRUCTURE_NOTIFY_MASK = 1 << 17
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 PROPERTY_CHANGE_MASK = 1 << 22
@@ -62,9 +63,20 @@ class _XMapEvent(ctypes.Structure):
                 ("override_redirect", ctypes.c_int)]
 
 
+class _XClientMessageData(ctypes.Union):
+    _fields_ = [("b", ctypes.c_char * 20), ("l", ctypes.c_long * 5)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", Window), ("message_type", Atom), ("format", ctypes.c_int),
+                ("data", _XClientMessageData)]
+
+
 class _XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("xany", _XAnyEvent), ("xmap", _XMapEvent),
-                ("pad", ctypes.c_long * 24)]
+                ("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 class _XWindowAttributes(ctypes.Structure):
@@ -323,6 +335,56 @@ class Display:
             if left <= 0:
                 return out
             select.select([_x11.XConnectionNumber(self._d)], [], [], left)
+
+
+class StartupMessages:
+    """Records, from its creation on, the startup-notification messages sent to the
+    root window ("new: ID=...", "remove: ID=...": _NET_STARTUP_INFO_BEGIN then
+    _NET_STARTUP_INFO client messages of 20 bytes each, ending at a NUL)."""
+
+    def __init__(self, display_name):
+        self.x = Display(display_name)
+        self._begin = self.x.atom("_NET_STARTUP_INFO_BEGIN")
+        self._more = self.x.atom("_NET_STARTUP_INFO")
+        self.x.select_input(self.x.root, PROPERTY_CHANGE_MASK)
+        self._partial = {}
+        self.messages = []
+
+    def close(self):
+        self.x.close()
+
+    def _read(self):
+        ev = _XEvent()
+        while _x11.XPending(self.x._d):
+            _x11.XNextEvent(self.x._d, ctypes.byref(ev))
+            if ev.type != CLIENT_MESSAGE or ev.xclient.format != 8:
+                continue
+            kind, sender = ev.xclient.message_type, ev.xclient.window
+            if kind == self._begin:
+                self._partial[sender] = b""
+            elif kind != self._more or sender not in self._partial:
+                continue
+            chunk = ctypes.string_at(ctypes.addressof(ev.xclient.data), 20)
+            text = self._partial[sender] + chunk.split(b"\0")[0]
+            if b"\0" in chunk:
+                del self._partial[sender]
+                self.messages.append(text.decode("utf-8", "replace"))
+            else:
+                self._partial[sender] = text
+
+    def wait_for(self, want, timeout):
+        """The first message recorded for which want(text) holds, waiting up to
+        timeout seconds; None when none came."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self._read()
+            for m in self.messages:
+                if want(m):
+                    return m
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            select.select([_x11.XConnectionNumber(self.x._d)], [], [], min(left, 0.05))
 
 
 class MapWatch:
@@ -885,8 +947,10 @@ class Desktop:
 
     # -- the player --------------------------------------------------------------
     def start_player(self, *args, env=None):
+        """env: variables to add to the desktop's; one given as None is left out."""
         e = dict(self.env)
         e.update(env or {})
+        e = {k: v for k, v in e.items() if v is not None}
         return self.spawn([self.program, *args], env=e, stderr=None)
 
     def main_window(self, pid, timeout=10.0, settle=0.3):

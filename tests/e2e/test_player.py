@@ -134,7 +134,11 @@ class PlaybackTest(PlayerTest):
             with open(f"/proc/{proc.pid}/maps", encoding="utf-8", errors="replace") as f:
                 return "libgstreamer-1.0" in f.read()
 
-        time.sleep(1.5)   # the start list is loaded once the window is drawn
+        # The start list loads once the window is drawn; its track is opened (and the
+        # caption shows its title) before the start's last step is done.
+        shown = harness._wait_until("the listed track in the caption",
+                                    lambda: "Tone A" in d.x.name_of(win[0]), 15, step=0.02)
+        self.assertTrue(shown)
         self.assertFalse(gstreamer_mapped(), "GStreamer loaded by a start that plays nothing")
         self.assert_silent(0.5, "before Play")
         self.press(win, *self.skin.button_centre(1))
@@ -716,6 +720,68 @@ class MprisTest(PlayerTest):
         self.assertEqual(proc.wait(10), 0, "the program's exit status after Quit")
         saved = d.read_list()
         self.assertEqual(saved[2:], [self.a], f"Default.list after Quit: {saved}")
+
+
+class EnvironmentTest(PlayerTest):
+    """Every write to the player's environment comes before its first thread: getenv
+    hands out pointers into the environment without a lock, so a setenv or unsetenv
+    beside a reading thread (the font configuration's loading, a library's set-up)
+    can hand it a moved or freed entry. A preloaded library (EnvWriteProbe.cpp) notes
+    each write with the threads the process had then. The start takes every branch
+    that writes: a Wayland session with XWayland (the platform is chosen), no session
+    bus and no dbus-launch (the bus address is set), and a launcher's startup
+    notification (its id is taken out); the run then plays, so the engine and the
+    sound server's client load too, and exits."""
+
+    def test_every_environment_write_comes_before_the_first_thread(self):
+        probe = os.environ.get("TINDREL_E2E_ENV_PROBE", "")
+        if not probe:
+            self.skipTest("no environment write probe (TINDREL_E2E_ENV_PROBE)")
+        self.assertTrue(os.path.exists(probe), f"the probe {probe} was not built")
+        d = self.desk
+        log = os.path.join(d.root, "env-writes.txt")
+        d.write_list([("Test - Tone A", self.a)])
+        startup = harness.StartupMessages(d.display)
+        self.addCleanup(startup.close)
+        startup_id = "tindrel-e2e_TIME0"
+        proc, _, win = self.start_with({
+            "LD_PRELOAD": probe, "TINDREL_ENV_WRITE_LOG": log,
+            "QT_QPA_PLATFORM": None, "XDG_SESSION_TYPE": "wayland",
+            "WAYLAND_DISPLAY": "wayland-e2e-none", "DESKTOP_STARTUP_ID": startup_id})
+
+        # The launcher's notice ends once the window shows, as the library does it
+        # with an id it finds in the environment.
+        self.assertIsNotNone(startup.wait_for(lambda m: m.startswith("remove:") and startup_id in m, 10),
+                             f"no startup-notification remove for {startup_id}: {startup.messages}")
+        harness._wait_until("the listed track in the caption",
+                            lambda: "Tone A" in d.x.name_of(win[0]), 15, step=0.02)
+        self.press(win, *self.skin.button_centre(1))
+        self.assert_plays(TONE_A, 10, what="after Play")
+        self.close(proc, win)
+
+        with open(log, encoding="utf-8", errors="replace") as f:
+            blocks = f.read().split("\nend\n")
+        writes = [b.strip() for b in blocks if b.strip().startswith("write ")]
+        heads = [w.splitlines()[0] for w in writes]
+        # The probe saw the run: the launcher's hand-over of its lock comes first.
+        self.assertTrue(any(" TINDREL_INSTANCE_LOCK_FD " in h for h in heads), heads)
+        late = [w for w, h in zip(writes, heads) if " threads=1 " not in h]
+        self.assertEqual([w.splitlines()[0] for w in late], [],
+                         "environment writes while other threads ran:\n" + "\n\n".join(late))
+        # The start took the branches that write.
+        for call, name in (("setenv", "QT_QPA_PLATFORM"), ("unsetenv", "DESKTOP_STARTUP_ID")):
+            self.assertTrue(any(h.startswith(f"write {call} {name} ") for h in heads), heads)
+        if not (os.path.exists("/usr/bin/dbus-launch")
+                or any(os.access(os.path.join(p, "dbus-launch"), os.X_OK)
+                       for p in d.env.get("PATH", "").split(os.pathsep) if p)):
+            self.assertTrue(any(h.startswith("write setenv DBUS_SESSION_BUS_ADDRESS ") for h in heads), heads)
+
+    def start_with(self, env):
+        t0 = time.monotonic()
+        proc = self.desk.start_player(env=env)
+        win = self.desk.main_window(proc.pid, timeout=15)
+        self.assertIsNotNone(win, "the main window was never mapped")
+        return proc, t0, win
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // The platform choice for a Wayland session: xcb on XWayland unless the user named one.
 
 #include "platform/DisplayServer.h"
+#include "platform/StartupNotification.h"
 
 #include <QFile>
 #include <QLibraryInfo>
@@ -95,6 +96,17 @@ TEST(DisplayServer, ALibraryLoadedAheadIsInPlaceOnceItsThreadEnds) {
 
     // A path that does not load ends the thread all the same.
     platform::LoadLibraryAhead("/nonexistent/libnothing.so").join();
+}
+
+TEST(DisplayServer, TheStartupNotificationIdIsTakenOutOfTheEnvironmentOnce) {
+    qputenv("DESKTOP_STARTUP_ID", "launcher-42_TIME1000");
+    EXPECT_EQ(platform::TakeStartupNotificationId(), QByteArray("launcher-42_TIME1000"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"));
+    // None given: nothing to hand on, and nothing written.
+    EXPECT_TRUE(platform::TakeStartupNotificationId().isNull());
+    // Without an application object (or an X11 one) the id goes nowhere, quietly.
+    platform::PassStartupNotificationId("launcher-42_TIME1000");
+    platform::PassStartupNotificationId(QByteArray());
 }
 
 }  // namespace

@@ -506,13 +506,30 @@ private slots:
         Form2 window(*store_);
         constexpr int kFiles = 3000;
         for (int i = 0; i < kFiles; ++i) env_->writeFile(QString("big/f%1.mp3").arg(i, 4, 10, QChar('0')), "x");
+        // The stop comes once the first entries are in the list: the add is then under
+        // way (a slice holds at most kSlice of the 3000 entries), whatever the speed of
+        // the machine.
+        int before = -1;
+        bool busyAtStop = false;
+        QMetaObject::Connection stopper;
+        stopper = connect(&window.adder(), &PlaylistAdder::progress, this, [&] {
+            if (store_->count() == 0) return;
+            disconnect(stopper);
+            before = store_->count();
+            busyAtStop = window.adder().busy();
+            window.stopAdding();
+        });
         window.adder().addFolder(env_->root() + "/big/");
-        QTest::qWait(5);
-        window.stopAdding();
+        QVERIFY(QTest::qWaitFor([&] { return before >= 0; }, 10000));
+        QVERIFY(busyAtStop);
+        QVERIFY(before < kFiles);
         QVERIFY(!window.adder().busy());
         const int kept = store_->count();
+        QVERIFY(kept >= before);   // what was appended stays, and what was read joins it
         for (int i = 0; i < kept; ++i) QCOMPARE(store_->path(i), QString(env_->root() + "/big/f%1.mp3").arg(i, 4, 10, QChar('0')));
-        QTest::qWait(50);   // nothing more arrives after the stop
+        // Nothing more arrives after the stop: a slice already posted finds nothing.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(store_->count(), kept);
         // The adder starts again for the next add.
         window.adder().addPaths({env_->root() + "/big/f0000.mp3"}, true);

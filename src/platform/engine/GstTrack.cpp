@@ -340,6 +340,7 @@ uint32_t GstTrack::BuildPlaybin(unsigned long window, std::unique_ptr<GstTrack>&
 
     g_signal_connect(d->pipeline_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     d->bus_ = gst_element_get_bus(d->pipeline_);
+    d->built_.store(true, std::memory_order_release);
     gst_bus_set_sync_handler(d->bus_, &GstTrack::OnSyncMessage, d.get(), nullptr);
     device = std::move(d);
     return MCI_OK;
@@ -384,6 +385,7 @@ uint32_t GstTrack::BuildChain(DecodeChain chain, std::unique_ptr<GstTrack>& devi
     d->source_ = source;
     LimitSource(source, &d->audioEnd_);
     d->bus_ = gst_element_get_bus(d->pipeline_);
+    d->built_.store(true, std::memory_order_release);
     gst_bus_set_sync_handler(d->bus_, &GstTrack::OnSyncMessage, d.get(), nullptr);
     device = std::move(d);
     return MCI_OK;
@@ -508,6 +510,10 @@ GstTrack::~GstTrack() {
 
 GstBusSyncReply GstTrack::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
     auto* device = static_cast<GstTrack*>(self);
+    // Runs on the streaming threads, which reach the track through GStreamer's own
+    // locks: the acquire pairs with the release at the end of the build, so the track's
+    // fields read here are the built ones by the track's own ordering, not GLib's.
+    if (!device->built_.load(std::memory_order_acquire)) return GST_BUS_PASS;
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
         // Kept here rather than on the bus: a message passed on reaches the bus's queue
         // only after this returns, and the player, woken by the notice, could look

@@ -94,6 +94,8 @@ private:
     gulong volumeHandler_ = 0;
     std::atomic<bool> mixerChanged_{false};   // set on the audio sink's thread
     std::atomic<bool> windowGiven_{false};    // the video sink has the window (its thread)
+    std::atomic<bool> built_{false};          // stored (release) once built, before the bus's
+                                              // sync handler is set; that handler loads it first
     std::atomic<guint32> endSeqnum_{GST_SEQNUM_INVALID};   // the stream's end, seen on its thread
     std::atomic<uint64_t> audioEnd_{UINT64_MAX};   // where the audio ends (read on the source's thread)
     bool lengthDoubtful_ = false;   // the headers' frame count is not the frames': count them
