@@ -26,7 +26,7 @@ echo "== thread sanitizer build"
 # left out and why). Tests labelled no-tsan start other programs, after which the
 # sanitizer cannot follow the process's locks (tests/CMakeLists.txt); the first-play
 # cases on a PulseAudio server of their own are left out for the same reason.
-bash "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_TSAN=ON -DTINDREL_WERROR=ON
+bash "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_TSAN=ON -DTINDREL_WERROR=ON -DTINDREL_TESTS=ON
 (
   unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
   export TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$root/tests/tsan.supp"
