@@ -137,6 +137,8 @@ void Form1::toggleListShown() {
         const std::vector<QRect> screens = ScreenRectsNow();
         if (!ReachableOnScreens(Form2_->geometry(), screens)) {
             move(FitOnScreens(geometry().united(Form2_->geometry()), screens));
+            // Already shown: the window manager is to take this place, not the first.
+            if (isVisible()) placeHold_.shown(pos());
             DockListWindow();
         }
     }
