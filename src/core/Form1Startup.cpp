@@ -166,8 +166,8 @@ bool Form1::trayOption() const { return Form5_ && Form5_->eikoll->isChecked(); }
 QPoint Form1::mainWindowPlaceTwips() const {
     QPoint place = pos();
     // Until the window manager has answered, the window may stand elsewhere than the
-    // place asked for: the X server knows where.
-    // The X server counts native pixels; the stored place is in this window's own.
+    // place asked for: the X server knows where, in native pixels (the stored place is
+    // in this window's own).
     if (isVisible() && !placeHold_.settled() && configureWatch_ && configureWatch_->onX11())
         if (const auto native = platform::ScreenPlaceOf(winId())) place = NativeToLogical(*native, ScreenAreasNow());
     return QPoint(place.x() * kTwipsPerPixel, place.y() * kTwipsPerPixel);

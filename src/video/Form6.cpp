@@ -1,20 +1,20 @@
 #include "video/Form6.h"
 
+#include "common/ScreenPlace.h"
 #include "common/Twips.h"
 #include "common/StoredSettings.h"
 #include "skin/LayoutFont.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
-#include "common/ScreenPlace.h"
 #include "video/Screens.h"
 #include "video/VideoGeometry.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QShowEvent>
 #include <QWindow>

@@ -87,7 +87,6 @@ GstElement* MakeVideoSink(unsigned long window) {
     return sink;
 }
 
-
 // Set once, when the module is loaded, before any pipeline exists.
 std::atomic<void (*)()> endNotice{nullptr};
 
