@@ -5,6 +5,7 @@
 #include "core/Form1.h"
 
 #include "common/Globals.h"
+#include "common/ScreenPlace.h"
 #include "core/Form1Layout.h"
 #include "core/Player.h"
 #include "platform/WindowConfigure.h"
@@ -15,6 +16,7 @@
 #include "skin/SkinLabel.h"
 #include "skin/SkinRegions.h"
 #include "skin/SkinnedWidget.h"
+#include "video/Screens.h"
 
 #include <QAction>
 #include <QEvent>
@@ -104,7 +106,8 @@ void Form1::showEvent(QShowEvent* event) {
         connect(
             configureWatch_, &platform::ConfigureWatch::configured, this,
             [this](quint64 serial, bool fromManager, QPoint place) {
-                configureNoticed(ConfigureNotice{serial, fromManager, place});
+                // The notices count native pixels; the window's places are its own.
+                configureNoticed(ConfigureNotice{serial, fromManager, NativeToLogical(place, ScreenAreasNow())});
             },
             Qt::QueuedConnection);
     }

@@ -5,6 +5,7 @@
 
 #include "common/AppPath.h"
 #include "common/Globals.h"
+#include "common/ScreenPlace.h"
 #include "common/StoredSettings.h"
 #include "core/Form1Layout.h"
 #include "core/Player.h"
@@ -23,6 +24,7 @@
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
+#include "video/Screens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,8 +45,11 @@ void Form1::showLanguage() {
 }
 
 void Form1::placeMainWindow(std::optional<int> leftTwips, std::optional<int> topTwips) {
-    move(QPoint(leftTwips ? int(std::lround(*leftTwips / double(kTwipsPerPixel))) : x(),
-                topTwips ? int(std::lround(*topTwips / double(kTwipsPerPixel))) : y()));
+    const QPoint stored(leftTwips ? int(std::lround(*leftTwips / double(kTwipsPerPixel))) : x(),
+                        topTwips ? int(std::lround(*topTwips / double(kTwipsPerPixel))) : y());
+    // A stored place off every screen there is now (a screen unplugged, a smaller one)
+    // comes wholly onto one.
+    move(PlaceOnScreens(QRect(stored, QSize(kWidth, kHeight)), ScreenRectsNow()));
 }
 
 void Form1::createMenuWindow() {
@@ -124,7 +129,19 @@ void Form1::InitMainWindow() {
 }
 
 void Form1::toggleListShown() {
-    if (Form5_) Form5_->Show_List_Menu2->trigger();
+    if (!Form5_) return;
+    Form5_->Show_List_Menu2->trigger();
+    // The playlist window docked under a window low on the screen may run off it: the
+    // two then come onto the screen together.
+    if (Form5_->Show_List_Menu2->isChecked() && Form2_ && Form2_->isVisible()) {
+        const std::vector<QRect> screens = ScreenRectsNow();
+        if (!ReachableOnScreens(Form2_->geometry(), screens)) {
+            move(FitOnScreens(geometry().united(Form2_->geometry()), screens));
+            // Already shown: the window manager is to take this place, not the first.
+            if (isVisible()) placeHold_.shown(pos());
+            DockListWindow();
+        }
+    }
 }
 
 void Form1::enableMainWindow() { setEnabled(true); }
@@ -149,9 +166,10 @@ bool Form1::trayOption() const { return Form5_ && Form5_->eikoll->isChecked(); }
 QPoint Form1::mainWindowPlaceTwips() const {
     QPoint place = pos();
     // Until the window manager has answered, the window may stand elsewhere than the
-    // place asked for: the X server knows where.
+    // place asked for: the X server knows where, in native pixels (the stored place is
+    // in this window's own).
     if (isVisible() && !placeHold_.settled() && configureWatch_ && configureWatch_->onX11())
-        place = platform::ScreenPlaceOf(winId()).value_or(place);
+        if (const auto native = platform::ScreenPlaceOf(winId())) place = NativeToLogical(*native, ScreenAreasNow());
     return QPoint(place.x() * kTwipsPerPixel, place.y() * kTwipsPerPixel);
 }
 

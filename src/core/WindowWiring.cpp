@@ -161,4 +161,12 @@ void WireVideoWindow(Player& player, Form1& main, Form6& video) {
         else v->hide();
     });
     QObject::connect(v, &Form6::stopRequested, f, [f] { PressTransport(*f, "3"); });
+    // Its first place, when none is stored: beside the main window and the playlist
+    // window docked under it.
+    v->setMainWindowArea([f] {
+        const QRect mainWindow = f->geometry();
+        QRect lowest = mainWindow;
+        if (Form2* list = f->form2(); list && list->isVisible()) lowest = lowest.united(list->geometry());
+        return std::make_pair(mainWindow, lowest);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/MessageBox.h"
+#include "common/ScreenPlace.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form3.h"
 #include "shell/Form5.h"
@@ -10,6 +11,20 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// A dialog whose own rule puts it where it cannot be reached (above a main window low
+// on a small screen, a screen unplugged) comes wholly onto a screen there is.
+void KeepOnScreens(QWidget* dialog) {
+    std::vector<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) screens.push_back(s->availableGeometry());
+    dialog->move(PlaceOnScreens(dialog->frameGeometry(), screens));
+}
+
+}  // namespace
 
 ShellDialogs::ShellDialogs(DialogHost host, Form5* menus, QObject* parent) : QObject(parent), host_(std::move(host)) {
     if (!menus) return;
@@ -78,6 +93,7 @@ void ShellDialogs::openTrackInfo(const QString& title) {
     trackInfo_ = dialog;
     dialog->setWindowTitle(title);
     if (host_.mainWindow) dialog->placeFor(host_.mainWindow->y());
+    KeepOnScreens(dialog);
     dialog->show();
 }
 
@@ -94,6 +110,7 @@ void ShellDialogs::openAssociations(const QString& title) {
     track(dialog, true);
     associations_ = dialog;
     dialog->setWindowTitle(title);
+    KeepOnScreens(dialog);
     dialog->show();
 }
 
@@ -107,5 +124,6 @@ void ShellDialogs::openAbout(const QString& title) {
     track(dialog, true);
     about_ = dialog;
     if (!title.isEmpty()) dialog->setWindowTitle(title);
+    KeepOnScreens(dialog);
     dialog->show();
 }

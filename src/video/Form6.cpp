@@ -1,18 +1,22 @@
 #include "video/Form6.h"
 
+#include "common/ScreenPlace.h"
 #include "common/Twips.h"
 #include "common/StoredSettings.h"
 #include "skin/LayoutFont.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFolder.h"
+#include "video/Screens.h"
 #include "video/VideoGeometry.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWindow>
 #include <cmath>
 #include <optional>
@@ -60,6 +64,12 @@ Form6::Form6(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     background_ = BuiltInBackground();
     Image1_->setPixmap(background_);
 
+    // Only the surface is a native window. By default the GUI library makes every
+    // sibling of a native child native too, and a press on a native caption bar would
+    // reach the window's own X window never: the window manager's move would then
+    // start from the last place the pointer was seen over that window, and the window
+    // would jump to put its corner under the pointer.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     Picture2_ = new QWidget(this);
     Picture2_->setObjectName(QStringLiteral("Picture2"));
     Picture2_->setAttribute(Qt::WA_NativeWindow);
@@ -163,12 +173,16 @@ int Form6::leftTwips() const
 
 void Form6::storePlace() const
 {
+    if (!placeKnown_) return;
     SaveStoredSetting(settings::kVideoTop, QString::number(topTwips()));
     SaveStoredSetting(settings::kVideoLeft, QString::number(leftTwips()));
 }
 
 void Form6::restorePlace()
 {
+    // Neither coordinate stored: the first show places the window (placeOnScreens).
+    placeKnown_ = !GetStoredSetting(settings::kVideoTop, QString()).isEmpty() ||
+                  !GetStoredSetting(settings::kVideoLeft, QString()).isEmpty();
     // A stored value that is not a number leaves that coordinate at the default place.
     const QString fallback = QString::number(kVideoDefaultPlaceTwips);
     const auto read = [&fallback](const char* key) {
@@ -221,6 +235,26 @@ void Form6::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) activate();
     QWidget::changeEvent(event);
+}
+
+void Form6::showEvent(QShowEvent* event)
+{
+    // Placed before the window is mapped; a window the desktop gives back (restored
+    // from minimised) stays where it was.
+    if (!event->spontaneous()) placeOnScreens();
+    QWidget::showEvent(event);
+}
+
+void Form6::placeOnScreens()
+{
+    const std::vector<QRect> screens = ScreenRectsNow();
+    if (!placeKnown_ && mainWindowArea_) {
+        const auto [mainWindow, lowest] = mainWindowArea_();
+        move(PlaceBesideMainWindow(mainWindow, lowest, size(), screens));
+    } else {
+        move(PlaceOnScreens(geometry(), screens));
+    }
+    placeKnown_ = true;
 }
 
 void Form6::closeEvent(QCloseEvent* event)

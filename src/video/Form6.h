@@ -22,8 +22,11 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class QLabel;
 class SkinCaption;
@@ -34,6 +37,9 @@ class Form6 : public QWidget {
 public:
     // Creates the window hidden and moves it to the stored place (default 120, 120
     // twips; a stored value that is not a number gives that coordinate's default).
+    // Each time it is shown it stands on a screen there is: a place that is not
+    // reachable there (ScreenPlace.h) is moved wholly onto one. Without a stored place
+    // the first show puts it beside the main window instead (setMainWindowArea).
     explicit Form6(QWidget* parent = nullptr);
     ~Form6() override;
 
@@ -63,8 +69,17 @@ public:
     // The window's place in twips, as stored.
     int topTwips() const;
     int leftTwips() const;
-    // Writes the current place to "Video.Top" / "Video.Left" (also done on close).
+    // Writes the current place to "Video.Top" / "Video.Left" (also done on close),
+    // once the window has a place of its own: a stored one, or one it was shown at. A
+    // window never shown without a stored place leaves the settings as they are, so
+    // that its first show, in a later run, still opens beside the main window.
     void storePlace() const;
+
+    // The main window's rectangle and the lowest window of the main window's group
+    // (the docked playlist window when it shows, else the main window), in pixels on
+    // the screen: where the first show without a stored place puts this window beside.
+    using MainWindowArea = std::function<std::pair<QRect, QRect>()>;
+    void setMainWindowArea(MainWindowArea area) { mainWindowArea_ = std::move(area); }
 
     // The caption bar's press handler (x in pixels from the bar's left edge), as a
     // left-button press there: stop zone or move. Public for the label and for tests.
@@ -79,10 +94,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restorePlace();
+    void placeOnScreens();
     void layoutControls();
     void activate();
     void startMove();
@@ -92,4 +109,6 @@ private:
     QLabel* Image1_ = nullptr;
     QWidget* Picture2_ = nullptr;
     QPixmap background_;
+    bool placeKnown_ = false;   // a stored place was read, or the window was placed
+    MainWindowArea mainWindowArea_;
 };

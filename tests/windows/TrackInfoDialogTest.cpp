@@ -455,6 +455,28 @@ private slots:
         QVERIFY(main.isEnabled());
     }
 
+    void aDialogPlacedOffTheScreenComesWhollyOntoIt() {
+        // Above a main window that stands below the screen (a place stored on a larger
+        // screen): the dialog's own rule would put it off the screen too.
+        PlaylistStore store;
+        store.append(file("a.mp3", Mp3Bytes(17)), "Band1 - Rain");
+        QWidget main;
+        main.move(100, 5000);
+        Form5 menus;
+        ShellDialogs dialogs({&main, [] { return nullptr; }, &store, [] { return 0; }, QCursor()}, &menus);
+        menus.Plhr_Mp3->trigger();
+        QPointer<Form4> d = dialogs.trackInfo();
+        QVERIFY(d);
+        // Placed before it is shown, when the desktop's frame around it is not known
+        // yet: on the screen but for that frame.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const int frame = d->frameGeometry().height() - d->height();
+        QVERIFY2(screen.adjusted(0, 0, frame, frame).contains(d->frameGeometry()),
+                 qPrintable(QString("dialog at %1, %2").arg(d->x()).arg(d->y())));
+        QCOMPARE(d->y(), screen.bottom() + 1 - d->height());
+        d->close();
+    }
+
     void aSaveAfterThePlaylistChangedLeavesTheNewEntryAlone() {
         PlaylistStore store;
         const QString a = file("a.mp3", Mp3Bytes(17)), other = file("other.mp3", Mp3Bytes(17));

@@ -7,7 +7,9 @@
 #include "video/VideoGeometry.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -156,6 +158,71 @@ private slots:
         platform::SaveSetting("Velmoran", "Tindrel", "Video.Left", "4500");
         Form6 window;
         QCOMPARE(window.pos(), QPoint(300, 8));
+    }
+
+    void firstShowWithoutAStoredPlaceOpensBesideTheMainWindow()
+    {
+        // The screen of the offscreen platform; a main window at its top left and one
+        // at its right edge with a playlist window docked under it.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const struct {
+            const char* what;
+            QRect mainWindow;
+            QRect lowest;
+            QPoint place;
+        } cases[] = {
+            {"to the right", {16, 16, 300, 150}, {16, 16, 300, 150}, {316, 16}},
+            {"below the docked playlist window",
+             {screen.right() + 1 - 300, 16, 300, 150},
+             {screen.right() + 1 - 300, 16, 300, 300},
+             {screen.right() + 1 - 336, 316}},
+        };
+        for (const auto& c : cases) {
+            env_.reset();
+            env_ = std::make_unique<TestEnv>();   // no stored place
+            {
+                Form6 window;
+                int asked = 0;
+                window.setMainWindowArea([&] {
+                    ++asked;
+                    return std::make_pair(c.mainWindow, c.lowest);
+                });
+                window.close();   // never shown: nothing to store
+                QCOMPARE(Setting("Video.Left"), QString("missing"));
+                window.sizeToPicture(320, 240);
+                QCOMPARE(asked, 1);
+                QVERIFY2(window.pos() == c.place, c.what);
+                window.hide();
+                window.move(40, 50);
+                window.sizeToPicture(320, 240);   // shown again: its own place from now on
+                QCOMPARE(asked, 1);
+                QCOMPARE(window.pos(), QPoint(40, 50));
+                window.close();
+            }
+            QCOMPARE(Setting("Video.Left"), QString("600"));
+            QCOMPARE(Setting("Video.Top"), QString("750"));
+            // A stored place: the main window is not asked.
+            Form6 next;
+            int asked = 0;
+            next.setMainWindowArea([&] {
+                ++asked;
+                return std::make_pair(c.mainWindow, c.lowest);
+            });
+            next.sizeToPicture(320, 240);
+            QCOMPARE(asked, 0);
+            QCOMPARE(next.pos(), QPoint(40, 50));
+        }
+    }
+
+    void aStoredPlaceOffTheScreenComesWhollyOntoItWhenShown()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        platform::SaveSetting("Velmoran", "Tindrel", "Video.Left", QString::number((screen.right() + 500) * 15));
+        platform::SaveSetting("Velmoran", "Tindrel", "Video.Top", "-90000");
+        Form6 window;
+        window.sizeToPicture(320, 240);
+        QCOMPARE(window.pos(), QPoint(screen.right() + 1 - window.width(), screen.top()));
+        QVERIFY(screen.contains(window.geometry()));
     }
 
     void builtInBackgroundUntilSkinned()

@@ -72,9 +72,25 @@ uint32_t ClassifyOpenError(GstMessage* message) {
     return code;
 }
 
+// True in a thread while it hands the video sink its window (GstTrack::OnSyncMessage).
+thread_local bool givingWindow = false;
+
+// On the video sink's input, for events going upstream: drops the request to agree the
+// picture's size again that the sink makes as it is given its window (it makes it
+// within that call, in the same thread); everything else passes.
+GstPadProbeReturn DropReconfigure(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstEvent* event = gst_pad_probe_info_get_event(info);
+    if (givingWindow && event && GST_EVENT_TYPE(event) == GST_EVENT_RECONFIGURE) return GST_PAD_PROBE_DROP;
+    return GST_PAD_PROBE_OK;
+}
+
 GstElement* MakeVideoSink(unsigned long window) {
     if (window != 0) {
         if (GstElement* sink = gst_element_factory_make("ximagesink", nullptr)) {
+            if (GstPad* pad = gst_element_get_static_pad(sink, "sink")) {
+                gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, &DropReconfigure, nullptr, nullptr);
+                gst_object_unref(pad);
+            }
             // Its X event thread sleeps 50 ms a turn, and playbin shuts an unused video
             // sink down at preroll, which waits for that thread: up to 50 ms added to
             // the open of every audio track. The thread starts once a picture is found.
@@ -525,7 +541,18 @@ GstBusSyncReply GstTrack::OnSyncMessage(GstBus*, GstMessage* message, gpointer s
     if (device->window_ == 0 || !gst_is_video_overlay_prepare_window_handle_message(message))
         return GST_BUS_PASS;
     device->windowGiven_.store(true);
+    // The sink asks for its window once the picture's own size has been agreed. Given
+    // the window, it measures it and asks upstream to agree the size again, scaled to
+    // the window as it stands now: the video window's surface before the window has
+    // been sized to this picture, so the first frame would be scaled down into the
+    // surface's old size and stay so while the track does not play. That one request is
+    // dropped; the surface is then sized to the picture itself, and a later change of
+    // the window's size still reaches upstream.
+    // (The message comes from playbin's sink bin, which hands the window on to the
+    // sink in this same thread: see DropReconfigure.)
+    givingWindow = true;
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), device->window_);
+    givingWindow = false;
     return GST_BUS_DROP;
 }
 
