@@ -6,6 +6,7 @@
 #include "trackinfo/FrameDetails.h"
 #include "trackinfo/Genres.h"
 #include "trackinfo/ID3Tag.h"
+#include "trackinfo/TrackDetails.h"
 #include "trackinfo/TrackInfoRules.h"
 
 #include <QApplication>
@@ -241,7 +242,7 @@ void Form4::ShowTrackInfo() {
 }
 
 void Form4::ShowFrameDetails() {
-    const std::optional<FrameDetails> d = ReadFrameDetails(Combo1_->currentText());
+    const std::optional<FrameDetails> d = ReadTrackDetails(Combo1_->currentText());
     if (!d) return;
     Labels_[7]->setText(QString::number(d->size) + QStringLiteral(" bytes."));
     Labels_[8]->setText(d->bitrate);
