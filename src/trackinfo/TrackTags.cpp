@@ -1,6 +1,12 @@
 #include "trackinfo/TrackTags.h"
 
 #include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "platform/ReadFile.h"
+#include "trackinfo/Genres.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -77,4 +83,50 @@ QString AlbumLine(const QString& album, const QString& track, bool greek) {
     const uint number = track.section(u'/', 0, 0).trimmed().toUInt(&ok);
     if (ok && number > 0) line += QStringLiteral("  #") + QString::number(number);
     return line;
+}
+
+RichTagFields DialogFields(const ID3TagRecord& id3v1, const std::optional<RichTag>& rich) {
+    const RichTagFields r = rich ? rich->fields : RichTagFields{};
+    const auto pick = [](const QString& field, const QString& richText) {
+        const QString text = Id3v1FieldText(field);
+        return !isBlank(text) && !IsId3v1CutOf(text, richText) ? text : richText;
+    };
+    RichTagFields f;
+    f.title = pick(id3v1.Title, r.title);
+    f.artist = pick(id3v1.Artist, r.artist);
+    f.album = pick(id3v1.Album, r.album);
+    f.year = pick(id3v1.Year, r.year);
+    f.comment = pick(id3v1.Comment, r.comment);
+    const QString genre = GenreName(id3v1.Genre);
+    f.genre = genre != QStringLiteral(" ") ? genre : r.genre;
+    f.track = r.track;
+    return f;
+}
+
+bool SaveTrackTags(const QString& path, const ID3TagRecord& id3v1, const RichTagFields& fields) {
+    if (!HasId3v1Tagging(path)) return WriteRichTag(path, fields) == RichWrite::Written;
+    if (!ReadRichTag(path)) return WriteID3Tag(path, id3v1);   // the designed write
+
+    const QFileInfo info(path);
+    if (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable()) return false;
+    QByteArray bytes;
+    {
+        QFile file;
+        if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly)) return false;
+        bytes = file.readAll();
+        if (bytes.size() != file.size()) return false;
+    }
+    switch (EditRichTagBytes(bytes, fields)) {
+    case RichWrite::Failed: return false;
+    case RichWrite::NoTag: return WriteID3Tag(path, id3v1);
+    case RichWrite::Written: break;
+    }
+    // The ID3v1 block as WriteID3Tag places it: over the old one, else at the end.
+    constexpr qsizetype kTag = 128;
+    const QByteArray block = ID3TagBlock(id3v1);
+    if (bytes.size() >= kTag && bytes.mid(bytes.size() - kTag, 3) == "TAG")
+        bytes.replace(bytes.size() - kTag, kTag, block);
+    else
+        bytes += block;
+    return platform::WriteFileAtomically(path, bytes, platform::ExistingEntry::FollowLink);
 }

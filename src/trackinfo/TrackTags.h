@@ -42,3 +42,17 @@ bool IsId3v1CutOf(const QString& id3v1Text, const QString& richText);
 // when the album is blank; a track number from the tag follows after two blanks as
 // "#" and its part before any "/" ("3/12" gives "#3"), when that part is a number.
 QString AlbumLine(const QString& album, const QString& track, bool greek);
+
+// The fields the track information dialog shows for a file with ID3v1 tagging (an MP3
+// file): each ID3v1 field first, the richer tag's where the ID3v1 field is blank or its
+// cut; the genre is the ID3v1 genre's name, or the richer tag's when the ID3v1 genre
+// names none (a blank, code 126 and above).
+RichTagFields DialogFields(const ID3TagRecord& id3v1, const std::optional<RichTag>& rich);
+
+// The dialog's Save. A file of ID3v1 tagging (HasId3v1Tagging) gets the ID3v1 record by
+// WriteID3Tag as designed when it has no richer tag; with an ID3v2 or APE tag the same
+// fields go there too, and both are written at once: the file's new bytes are made in
+// memory (the ID3v1 block placed as WriteID3Tag places it) and replace the file whole.
+// Any other file gets its own tag (WriteRichTag). False on any failure, the file then
+// byte for byte as it was; a file its owner may not write is never written.
+bool SaveTrackTags(const QString& path, const ID3TagRecord& id3v1, const RichTagFields& fields);

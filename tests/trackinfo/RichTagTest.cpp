@@ -15,7 +15,18 @@
 #include <gtest/gtest.h>
 
 #include <taglib/apetag.h>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/commentsframe.h>
+#include <taglib/fileref.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -330,6 +341,158 @@ TEST_F(RichFiles, NothingForMissingFoldersAndFifos) {
     ASSERT_EQ(RunTool("mkfifo", {fifo}).exitCode, 0);
     EXPECT_FALSE(ReadRichTag(fifo).has_value());        // returns: the FIFO is never opened
     EXPECT_FALSE(ReadTrackDetails(fifo).has_value());
+}
+
+// ffprobe's format tags of a file (keys in lower case; an Ogg or Opus file's are the
+// stream's).
+QJsonObject ProbeTags(const QString& path) {
+    const ToolResult r = RunTool("ffprobe", {"-v", "error", "-show_entries", "format_tags:stream_tags", "-of", "json",
+                                             path});
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    QJsonObject tags = o["format"].toObject()["tags"].toObject();
+    for (const auto& stream : o["streams"].toArray()) {
+        const QJsonObject streamTags = stream.toObject()["tags"].toObject();
+        for (auto it = streamTags.begin(); it != streamTags.end(); ++it) tags[it.key()] = it.value();
+    }
+    QJsonObject lower;
+    for (auto it = tags.begin(); it != tags.end(); ++it) lower[it.key().toLower()] = it.value();
+    return lower;
+}
+
+// What the dialog's Save puts into each format: the same fields in the file's own tag,
+// read back by TagLib and by ffprobe, with every other frame, field or atom kept.
+class TagSave : public ::testing::TestWithParam<FormatCase> {
+protected:
+    TestEnv env;
+};
+
+TEST_P(TagSave, WritesTheFieldsAndKeepsEverythingElse) {
+    const FormatCase& c = GetParam();
+    const QString path = MakeTagged(env.root(), c.kind, "Old Title", "Old Artist", "Old Album", "5");
+    ASSERT_FALSE(path.isEmpty());
+    // Frames the dialog never shows: a picture, lyrics, ReplayGain, comments in other
+    // languages or with a description, the track number.
+    {
+        TagLib::FileRef ref(QFile::encodeName(path).constData(), false);
+        ASSERT_FALSE(ref.isNull());
+        TagLib::PropertyMap props = ref.file()->properties();
+        props.replace("REPLAYGAIN_TRACK_GAIN", TagLib::StringList("-6.50 dB"));
+        props.replace("LYRICS", TagLib::StringList("la la la"));
+        ref.file()->setProperties(props);
+        if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file())) {
+            auto* pic = new TagLib::ID3v2::AttachedPictureFrame;
+            pic->setMimeType("image/png");
+            pic->setPicture(TagLib::ByteVector("\x89PNG fake picture", 18));
+            mpeg->ID3v2Tag()->addFrame(pic);
+            auto* other = new TagLib::ID3v2::CommentsFrame(TagLib::String::UTF8);
+            other->setLanguage("deu");
+            other->setDescription("Notiz");
+            other->setText("Deutscher Kommentar");
+            mpeg->ID3v2Tag()->addFrame(other);
+        }
+        ASSERT_TRUE(ref.save());
+    }
+    const bool mpeg = QString(c.kind).startsWith('v');
+    const auto propertiesOf = [&path] {
+        TagLib::FileRef ref(QFile::encodeName(path).constData(), false);
+        return ref.isNull() ? TagLib::PropertyMap() : ref.file()->properties();
+    };
+    const TagLib::PropertyMap before = propertiesOf();
+    ASSERT_EQ(before["LYRICS"].toString(), "la la la");
+    const QString formatBefore = ReadRichTag(path)->format;
+    ID3TagRecord v1 = V1("New Title", "New Artist", "New Album");
+    v1.Year = "2024";
+    const RichTagFields fields{kGreekTitle, kGreekArtist, "New Album", "2024", "A comment", "Jazz", {}};
+    ASSERT_TRUE(SaveTrackTags(path, v1, fields));
+
+    const std::optional<RichTag> rich = ReadRichTag(path);
+    ASSERT_TRUE(rich.has_value());
+    EXPECT_EQ(rich->format, formatBefore);   // an ID3v2 tag keeps its version
+    EXPECT_EQ(rich->fields.title, kGreekTitle);
+    EXPECT_EQ(rich->fields.artist, kGreekArtist);
+    EXPECT_EQ(rich->fields.album, "New Album");
+    EXPECT_EQ(rich->fields.year, "2024");
+    EXPECT_EQ(rich->fields.comment, "A comment");
+    EXPECT_EQ(rich->fields.genre, "Jazz");
+    EXPECT_EQ(rich->fields.track.section('/', 0, 0), "5");
+    // An MP3 file has its ID3v1 tag too; the others get none.
+    const std::optional<ID3TagRecord> tag = ReadID3Tag(path);
+    ASSERT_TRUE(tag.has_value());
+    EXPECT_EQ(tag->Tag == "TAG", mpeg);
+    if (mpeg) {
+        EXPECT_EQ(tag->Title, ID3TagRecord::fit("New Title", 30));
+    }
+
+    TagLib::FileRef ref(QFile::encodeName(path).constData(), false);
+    ASSERT_FALSE(ref.isNull());
+    // Every field but those edited is as it was (ReplayGain where the format keeps it).
+    const TagLib::PropertyMap after = ref.file()->properties();
+    const QStringList edited{"TITLE", "ARTIST", "ALBUM", "DATE", "COMMENT", "GENRE", "DESCRIPTION"};
+    for (const auto& [key, values] : before) {
+        if (edited.contains(QString::fromStdWString(key.toWString()))) continue;
+        EXPECT_TRUE(after.contains(key)) << key.to8Bit(true);
+        if (after.contains(key)) {
+            EXPECT_EQ(after[key], values) << key.to8Bit(true);
+        }
+    }
+    EXPECT_EQ(after["LYRICS"].toString(), "la la la");
+    if (auto* m = dynamic_cast<TagLib::MPEG::File*>(ref.file())) {
+        EXPECT_EQ(m->ID3v2Tag()->frameList("APIC").size(), 1u);
+        bool german = false;
+        for (auto* f : m->ID3v2Tag()->frameList("COMM"))
+            if (auto* cf = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(f))
+                german = german || (cf->language() == "deu" && cf->text() == "Deutscher Kommentar");
+        EXPECT_TRUE(german);
+    }
+
+    const QJsonObject probed = ProbeTags(path);
+    EXPECT_EQ(probed["title"].toString(), kGreekTitle) << QJsonDocument(probed).toJson().toStdString();
+    EXPECT_EQ(probed["artist"].toString(), kGreekArtist);
+    EXPECT_EQ(probed["album"].toString(), "New Album");
+    EXPECT_EQ(probed["genre"].toString(), "Jazz");
+    // The file still plays: its stream is read by ffprobe as before.
+    EXPECT_GT(ProbeRateChannels(path).first, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TagSave,
+                         ::testing::Values(FormatCase{"v2-lame", "ID3v2.3", ""}, FormatCase{"v24", "ID3v2.4", ""},
+                                           FormatCase{"flac", "Vorbis comment", ""},
+                                           FormatCase{"opus", "Vorbis comment", ""},
+                                           FormatCase{"ogg", "Vorbis comment", ""}, FormatCase{"m4a", "MP4", ""}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                             return QString(info.param.kind).remove('-').toStdString();
+                         });
+
+TEST_F(RichFiles, ASaveThatCannotBeWrittenLeavesTheFileByteForByte) {
+    const QString flac = MakeTagged(env.root(), "flac", "T", "A", "B", "1");
+    const QString mp3 = MakeTagged(env.root(), "v2-lame", "T", "A", "B", "1");
+    ASSERT_FALSE(flac.isEmpty());
+    ASSERT_FALSE(mp3.isEmpty());
+    const RichTagFields fields{"X", "Y", "Z", "", "", "", {}};
+    for (const QString& path : {flac, mp3}) {
+        const QByteArray before = ReadAll(path);
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        EXPECT_FALSE(SaveTrackTags(path, V1("X", "Y"), fields)) << path.toStdString();
+        EXPECT_EQ(ReadAll(path), before) << path.toStdString();
+        EXPECT_EQ(WriteRichTag(path, fields), RichWrite::Failed);
+        EXPECT_EQ(ReadAll(path), before) << path.toStdString();
+    }
+    // A FLAC marker with nothing readable after it: the write fails, nothing changes.
+    const QByteArray broken = QByteArray("fLaC") + QByteArray(600, '\x13');
+    const QString b = env.writeFile("broken.flac", broken);
+    EXPECT_FALSE(SaveTrackTags(b, V1("X", "Y"), fields));
+    EXPECT_EQ(ReadAll(b), broken);
+}
+
+TEST_F(RichFiles, AnMp3FileWithoutARicherTagGetsTheDesignedId3v1WriteOnly) {
+    const QString mp3 = MakeMp3(env.root(), "plain.mp3", 128, 44100, "j");
+    ASSERT_FALSE(mp3.isEmpty());
+    const QByteArray before = ReadAll(mp3);
+    ASSERT_TRUE(SaveTrackTags(mp3, V1("Only", "Id3v1"), RichTagFields{"Only", "Id3v1", "", "", "", "", {}}));
+    const QByteArray after = ReadAll(mp3);
+    ASSERT_EQ(after.size(), before.size() + 128);
+    EXPECT_EQ(after.left(before.size()), before);   // appended, nothing else changed
+    EXPECT_FALSE(ReadRichTag(mp3).has_value());     // no ID3v2 tag added
 }
 
 }  // namespace
