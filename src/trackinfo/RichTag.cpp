@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <taglib/apetag.h>
-#include <taglib/asffile.h>
 #include <taglib/commentsframe.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2framefactory.h>
@@ -70,10 +69,10 @@ private:
     QByteArray name_;
 };
 
-enum class Container { Unknown, Mpeg, Flac, OggVorbis, OggOpus, OggFlac, Mp4, Asf, Wav };
-
-const unsigned char kAsfGuid[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
-                                    0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+// ASF (WMA) is not read through TagLib: its reader takes memory by the header's object
+// count, hundreds of megabytes for a few damaged bytes. A WMA file keeps the designed
+// reading (ID3v1, frame header details).
+enum class Container { Unknown, Mpeg, Flac, OggVorbis, OggOpus, OggFlac, Mp4, Wav };
 
 // The bytes an ID3v2 tag at the start takes (header, body, footer), or 0.
 qint64 id3v2Bytes(const QByteArray& head) {
@@ -96,7 +95,6 @@ Container containerOf(const QByteArray& head, const QByteArray& afterId3) {
         return Container::Unknown;
     }
     if (head.size() >= 8 && head.mid(4, 4) == "ftyp") return Container::Mp4;
-    if (head.size() >= 16 && std::memcmp(head.constData(), kAsfGuid, 16) == 0) return Container::Asf;
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE") return Container::Wav;
     return Container::Mpeg;   // MPEG audio, or a file of unknown kind read as one
 }
@@ -216,10 +214,6 @@ std::optional<RichTag> readRich(TagLib::IOStream& stream) {
         MP4::File file(&stream, false);
         return file.isValid() ? tagFrom(file.tag(), QStringLiteral("MP4")) : std::nullopt;
     }
-    case Container::Asf: {
-        ASF::File file(&stream, false);
-        return file.isValid() ? tagFrom(file.tag(), QStringLiteral("ASF")) : std::nullopt;
-    }
     case Container::Wav: {
         RIFF::WAV::File file(&stream, false);
         if (!file.isValid()) return std::nullopt;
@@ -263,10 +257,6 @@ std::optional<StreamProperties> readProperties(TagLib::IOStream& stream) {
     }
     case Container::Mp4: {
         MP4::File file(&stream, true);
-        return file.isValid() ? propertiesOf(file.audioProperties()) : std::nullopt;
-    }
-    case Container::Asf: {
-        ASF::File file(&stream, true);
         return file.isValid() ? propertiesOf(file.audioProperties()) : std::nullopt;
     }
     case Container::Mpeg:
@@ -373,12 +363,6 @@ RichWrite editRich(TagLib::IOStream& stream, const RichTagFields& f) {
         putFields(*file.tag(), f);
         return saved(file.save());
     }
-    case Container::Asf: {
-        ASF::File file(&stream, false);
-        if (!file.isValid()) return RichWrite::Failed;
-        putFields(*file.tag(), f);
-        return saved(file.save());
-    }
     case Container::Wav: {
         RIFF::WAV::File file(&stream, false);
         if (!file.isValid()) return RichWrite::Failed;
@@ -408,7 +392,6 @@ bool IsOtherContainerFile(const QString& path) {
     case Container::OggOpus:
     case Container::OggFlac:
     case Container::Mp4:
-    case Container::Asf:
     case Container::Unknown: return true;   // Unknown: an Ogg stream of another codec
     case Container::Mpeg:
     case Container::Wav: return false;
@@ -432,10 +415,17 @@ RichWrite EditRichTagBytes(QByteArray& bytes, const RichTagFields& fields) {
     TagLib::ByteVector data(bytes.constData(), static_cast<unsigned int>(bytes.size()));
     TagLib::ByteVectorStream stream(data);
     const RichWrite result = editRich(stream, fields);
-    if (result == RichWrite::Written) {
-        const TagLib::ByteVector* out = stream.data();
-        bytes = QByteArray(out->data(), int(out->size()));
-    }
+    if (result != RichWrite::Written) return result;
+    const TagLib::ByteVector* out = stream.data();
+    QByteArray written(out->data(), int(out->size()));
+    // A damaged tag can be saved in a form that does not read back as asked: then the
+    // write counts as failed and the caller leaves the file as it was.
+    const std::optional<RichTag> again = ReadRichTagBytes(written);
+    const RichTagFields got = again ? again->fields : RichTagFields{};
+    if (got.title != fields.title.trimmed() || got.artist != fields.artist.trimmed() ||
+        got.album != fields.album.trimmed())
+        return RichWrite::Failed;
+    bytes = written;
     return result;
 }
 

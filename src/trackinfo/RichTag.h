@@ -1,9 +1,9 @@
 #pragma once
 // The tags other programs write, read and written through TagLib: ID3v2 (2.2, 2.3 and
 // 2.4, text in any of its encodings) and APE in MP3 files, Vorbis comments in FLAC, Ogg
-// Vorbis, Ogg FLAC and Opus files, MP4 atoms in M4A files, and the tags of ASF (WMA)
-// and WAV files. ID3v1 is not one of them: it stays the player's own byte rules
-// (ID3Tag.h). The container is told by the file's first bytes, never by its name.
+// Vorbis, Ogg FLAC and Opus files, MP4 atoms in M4A files, and the ID3v2 or INFO tag of
+// WAV files (WMA files keep ID3v1 alone). ID3v1 is not one of them: it stays the
+// player's own byte rules (ID3Tag.h). The container is told by the file's first bytes, never by its name.
 // Every reader here opens regular files only and never fails loudly: a file it cannot
 // read gives nothing.
 
@@ -19,7 +19,7 @@ struct RichTagFields {
 
 struct RichTag {
     // Where the fields come from: "ID3v2.2", "ID3v2.3", "ID3v2.4", "APE", "Vorbis comment",
-    // "MP4", "ASF" or "RIFF INFO".
+    // "MP4" or "RIFF INFO".
     QString format;
     RichTagFields fields;
 };
@@ -40,7 +40,7 @@ struct StreamProperties {
 };
 
 // Whether the file's first bytes (after an ID3v2 tag, for FLAC) are those of a
-// container that is neither MPEG audio nor WAV: FLAC, Ogg, MP4/M4A or ASF. Only such a
+// container that is neither MPEG audio nor WAV: FLAC, Ogg or MP4/M4A. Only such a
 // file's details come from ReadStreamProperties. False for a file that cannot be read.
 bool IsOtherContainerFile(const QString& path);
 // The stream header of such a file; nothing when the file is not one, cannot be read,
@@ -59,15 +59,17 @@ enum class RichWrite {
 // differs from what the tag holds now; every other frame, atom or comment is kept. For
 // an MP3 file the fields go into its ID3v2 and APE tags when it has them and nowhere
 // else (no tag is added, none is removed); an ID3v2.2 tag is written as 2.4, a 2.3 tag
-// stays 2.3. For FLAC, Ogg, Opus, M4A, WMA and WAV files the fields go into their own
+// stays 2.3. For FLAC, Ogg, Opus, M4A and WAV files the fields go into their own
 // tag, which is made when missing. The work is done on a copy in the same folder that
 // is renamed over the file at the end, so a failed write leaves the file byte for byte
 // as it was; a file its owner may not write is never written.
 RichWrite WriteRichTag(const QString& path, const RichTagFields& fields);
 
-// The same edit over a whole file's bytes in memory: on Written, bytes are the new file.
+// The same edit over a whole file's bytes in memory: on Written, bytes are the new file,
+// whose tag reads back with the title, artist and album asked for (a save of a damaged
+// tag that does not is Failed, and bytes are left as they were).
 RichWrite EditRichTagBytes(QByteArray& bytes, const RichTagFields& fields);
 
 // Whether the file is MPEG audio or a file of unknown kind, whose tag is ID3v1 (with
-// ID3v2 or APE when present): not FLAC, Ogg, MP4, ASF or WAV by its first bytes.
+// ID3v2 or APE when present): not FLAC, Ogg, MP4 or WAV by its first bytes.
 bool HasId3v1Tagging(const QString& path);

@@ -1,7 +1,7 @@
 #pragma once
 // The details a file shows (the main window's details line, the track information
-// dialog's labels, tindrel-info details): a FLAC, Ogg (Vorbis, Opus, FLAC), MP4/M4A or
-// ASF (WMA) file's from its stream header, as TagLib's audio properties give it, in the
+// dialog's labels, tindrel-info details): a FLAC, Ogg (Vorbis, Opus, FLAC) or MP4/M4A
+// file's from its stream header, as TagLib's audio properties give it, in the
 // same "128Kbit  44Khz  stereo" shape; every other file (MPEG audio, WAV, a file of
 // unknown kind) by the frame header reading of FrameDetails.h, as designed.
 

@@ -484,6 +484,27 @@ TEST_F(RichFiles, ASaveThatCannotBeWrittenLeavesTheFileByteForByte) {
     EXPECT_EQ(ReadAll(b), broken);
 }
 
+// An MP3 file whose ID3v2 title frame is damaged (a UTF-16 text with a broken byte-order
+// mark, found by the fuzz target): TagLib saves it in a form whose title does not read
+// back, so the save counts as failed and the file stays as it was.
+TEST_F(RichFiles, ASaveThatDoesNotReadBackIsAFailure) {
+    const QByteArray damaged = QByteArray::fromHex(
+        "49443303000000000070545353450000002f0000004c414d45203634626974732076657273696f6e20332e3130302028"
+        "687474703a2f2f6c616d652e73662e6e657429544954320000000b000053fffe0100650065006400545045310000000b"
+        "000001fffe420061046e006400554c454e000000030000003530ffe318c4000b2b15336592b5a8e89450495959134aa1"
+        "9450b26850c0a79b0b815f89bfff8a4c414d45332e313030fa59ffe318c40b0e80ded4019830014d6955273b86e530a8"
+        "d3b52905d130ac32f01e97a469e1424a608909235556d04e639ffa922926290cffe318c40c0070545353450000002f00"
+        "00004c414d45203634626974730c28c65c01c90801b4a8a49632442a207665");
+    QByteArray bytes = damaged;
+    RichTagFields fields = ReadRichTagBytes(bytes).value_or(RichTag{}).fields;
+    fields.title = "Fuzzed Title";
+    EXPECT_EQ(EditRichTagBytes(bytes, fields), RichWrite::Failed);
+    EXPECT_EQ(bytes, damaged);
+    const QString path = env.writeFile("damaged.mp3", damaged);
+    EXPECT_FALSE(SaveTrackTags(path, V1("Fuzzed Title", ""), fields));
+    EXPECT_EQ(ReadAll(path), damaged);
+}
+
 TEST_F(RichFiles, AnMp3FileWithoutARicherTagGetsTheDesignedId3v1WriteOnly) {
     const QString mp3 = MakeMp3(env.root(), "plain.mp3", 128, 44100, "j");
     ASSERT_FALSE(mp3.isEmpty());
