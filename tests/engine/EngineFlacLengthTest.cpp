@@ -99,3 +99,26 @@ TEST_F(FlacLength, OpenedWithoutPipelineAndPlayedLikeAnyOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// An MP3 file behind an ID3v2 header whose size runs far past the file's end (a damaged
+// tag): nothing in its headers vouches for a length, yet it opens and plays. Its title
+// is its file name (tests/playlist/TrackTitleRichTest.cpp).
+TEST(DamagedId3v2, AnMp3BehindADamagedHeaderStillPlays) {
+    TestEnv env;
+    UseFakeAudioSink();
+    QFile tone(TestEnv::media("tone-5s.mp3"));
+    ASSERT_TRUE(tone.open(QIODevice::ReadOnly));
+    const QString path = env.writeFile("Damaged Song.mp3",
+                                       QByteArray("ID3\x03\0\0\x7f\x7f\x7f\x7fTIT2", 14) + tone.readAll());
+    ASSERT_EQ(MCI_Open(0, kAlias, path, "MPEGVideo"), "Success");
+    EXPECT_GT(MCI_LengthMs(kAlias), 4000);
+    QString from, to;
+    ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
+    ASSERT_TRUE(WaitFor([] { return MCI_Position(kAlias) > 300; }, 5000));
+    EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
+    MCI_Close(kAlias);
+}
+
+}  // namespace

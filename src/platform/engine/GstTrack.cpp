@@ -186,6 +186,8 @@ DecodeChain ChainForFile(const std::string& path) {
             uint8_t next[4];
             if (::pread(fd, next, sizeof next, off_t(tag)) == ssize_t(sizeof next))   // a tag is at most 256 MiB
                 chain = DecodeChainAfterTag(next, sizeof next);
+            else   // a damaged header: its tag would run past the end of the file
+                chain = DecodeChainPastBrokenTag(head, size_t(got));
         } else {
             chain = DecodeChainOf(head, size_t(got));
         }
