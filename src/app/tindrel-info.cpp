@@ -9,6 +9,11 @@
 //   tindrel-info list FILE
 //   tindrel-info sort FILE
 //
+// tag prints the ID3v1 fields as they stand, then "Shown": the title, artist, album and
+// track number the player shows, each with the tag it comes from ("ID3v1", "ID3v2.4",
+// "Vorbis comment", "MP4", ...), and "Rich": the richer tag's fields when there is one.
+// settag writes the ID3v1 tag only.
+//
 // Exit status 0 on success; 1 with a message on standard error when a file cannot be
 // read or a tag cannot be written; 2 for a bad command line.
 

@@ -168,24 +168,24 @@ TEST(ShownTags, Id3v1FirstTheRicherTagWhereItIsMissingBlankOrCut) {
     struct Case {
         const char* name;
         std::optional<ID3TagRecord> v1;
-        const char* title;
+        QString title;
         const char* titleSource;
         const char* artist;
         const char* artistSource;
     };
     const Case cases[] = {
-        {"no ID3v1 tag", std::nullopt, longTitle.toUtf8().constData(), "ID3v2.4", "Rich Artist", "ID3v2.4"},
+        {"no ID3v1 tag", std::nullopt, longTitle, "ID3v2.4", "Rich Artist", "ID3v2.4"},
         {"both disagree: ID3v1 wins", V1("Other Title", "Other Artist"), "Other Title", "ID3v1", "Other Artist",
          "ID3v1"},
-        {"blank fields", V1("", "   "), longTitle.toUtf8().constData(), "ID3v2.4", "Rich Artist", "ID3v2.4"},
-        {"the 30-byte cut", V1(longTitle.left(30), "Rich Artist"), longTitle.toUtf8().constData(), "ID3v2.4",
+        {"blank fields", V1("", "   "), longTitle, "ID3v2.4", "Rich Artist", "ID3v2.4"},
+        {"the 30-byte cut", V1(longTitle.left(30), "Rich Artist"), longTitle, "ID3v2.4",
          "Rich Artist", "ID3v1"},
         {"30 characters that are no cut", V1("B title of more than thirty ch", "X"), "B title of more than thirty ch",
          "ID3v1", "X", "ID3v1"},
     };
     for (const Case& c : cases) {
         const ShownTags s = MergeShownTags(c.v1, rich);
-        EXPECT_EQ(s.title.text, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(s.title.text, c.title) << c.name;
         EXPECT_EQ(s.title.source, c.titleSource) << c.name;
         EXPECT_EQ(s.artist.text, c.artist) << c.name;
         EXPECT_EQ(s.artist.source, c.artistSource) << c.name;
