@@ -408,7 +408,8 @@ bool HasId3v1Tagging(const QString& path) {
     QFile file;
     if (!platform::OpenRegularFile(file, path, QIODevice::ReadOnly)) return true;
     ReadOnlyFileStream stream(file);
-    return containerOf(stream) == Container::Mpeg;
+    const Container c = containerOf(stream);
+    return c == Container::Mpeg || c == Container::Wav;
 }
 
 RichWrite EditRichTagBytes(QByteArray& bytes, const RichTagFields& fields) {

@@ -59,8 +59,8 @@ enum class RichWrite {
 // differs from what the tag holds now; every other frame, atom or comment is kept. For
 // an MP3 file the fields go into its ID3v2 and APE tags when it has them and nowhere
 // else (no tag is added, none is removed); an ID3v2.2 tag is written as 2.4, a 2.3 tag
-// stays 2.3. For FLAC, Ogg, Opus, M4A and WAV files the fields go into their own
-// tag, which is made when missing. The work is done on a copy in the same folder that
+// stays 2.3; a WAV file's ID3v2 or INFO chunk likewise. For FLAC, Ogg, Opus and M4A
+// files the fields go into their own tag, which is made when missing. The work is done on a copy in the same folder that
 // is renamed over the file at the end, so a failed write leaves the file byte for byte
 // as it was; a file its owner may not write is never written.
 RichWrite WriteRichTag(const QString& path, const RichTagFields& fields);
@@ -70,6 +70,7 @@ RichWrite WriteRichTag(const QString& path, const RichTagFields& fields);
 // tag that does not is Failed, and bytes are left as they were).
 RichWrite EditRichTagBytes(QByteArray& bytes, const RichTagFields& fields);
 
-// Whether the file is MPEG audio or a file of unknown kind, whose tag is ID3v1 (with
-// ID3v2 or APE when present): not FLAC, Ogg, MP4 or WAV by its first bytes.
+// Whether the file's tag is ID3v1 as designed (with its ID3v2, APE or RIFF INFO tag
+// when present): MPEG audio, WAV or a file of unknown kind; not FLAC, Ogg or MP4 by
+// its first bytes.
 bool HasId3v1Tagging(const QString& path);

@@ -44,7 +44,7 @@ bool IsId3v1CutOf(const QString& id3v1Text, const QString& richText);
 QString AlbumLine(const QString& album, const QString& track, bool greek);
 
 // The fields the track information dialog shows for a file with ID3v1 tagging (an MP3
-// file): each ID3v1 field first, the richer tag's where the ID3v1 field is blank or its
+// or WAV file): each ID3v1 field first, the richer tag's where the ID3v1 field is blank or its
 // cut; the genre is the ID3v1 genre's name, or the richer tag's when the ID3v1 genre
 // names none (a blank, code 126 and above).
 RichTagFields DialogFields(const ID3TagRecord& id3v1, const std::optional<RichTag>& rich);

@@ -505,6 +505,28 @@ TEST_F(RichFiles, ASaveThatDoesNotReadBackIsAFailure) {
     EXPECT_EQ(ReadAll(path), damaged);
 }
 
+// A WAV file keeps the designed ID3v1 tag, and its INFO chunk gets the same fields.
+TEST_F(RichFiles, AWavFileGetsItsId3v1TagAndItsInfoChunk) {
+    const QString wav = MakeWav(env.root(), "plain.wav", 44100);
+    ASSERT_FALSE(wav.isEmpty());
+    const QString tagged = env.root() + "/info.wav";
+    ASSERT_EQ(RunTool("ffmpeg", {"-loglevel", "error", "-i", wav, "-metadata", "title=Info Title", "-metadata",
+                                 "artist=Info Artist", tagged})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(HasId3v1Tagging(tagged));
+    ASSERT_TRUE(ReadRichTag(tagged).has_value());
+    EXPECT_EQ(ReadRichTag(tagged)->format, "RIFF INFO");
+    EXPECT_EQ(ReadShownTags(tagged).title.text, "Info Title");
+    ASSERT_TRUE(SaveTrackTags(tagged, V1("New Title", "Info Artist"),
+                              RichTagFields{"New Title", "Info Artist", "", "", "", "", {}}));
+    EXPECT_EQ(ReadID3Tag(tagged)->Tag, "TAG");
+    EXPECT_EQ(ReadRichTag(tagged)->fields.title, "New Title");
+    EXPECT_EQ(ProbeTags(tagged)["title"].toString(), "New Title");
+    // Still the designed details reading.
+    EXPECT_EQ(ReadTrackDetails(tagged)->line(), "56Kbit  48Khz  jstereo");
+}
+
 TEST_F(RichFiles, AnMp3FileWithoutARicherTagGetsTheDesignedId3v1WriteOnly) {
     const QString mp3 = MakeMp3(env.root(), "plain.mp3", 128, 44100, "j");
     ASSERT_FALSE(mp3.isEmpty());
