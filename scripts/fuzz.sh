@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:?usage: fuzz.sh SECONDS}
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/fuzz"
-targets=(fuzz_id3tag fuzz_framedetails fuzz_m3u fuzz_pls fuzz_readini fuzz_decodechain)
+targets=(fuzz_id3tag fuzz_framedetails fuzz_richtag fuzz_m3u fuzz_pls fuzz_readini fuzz_decodechain)
 
 echo "fuzz: building into $dir"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja \
@@ -40,6 +40,15 @@ seed fuzz_pls pls '[playlist]\r\nFile1=/music/one.mp3\r\nTitle1=One\r\nFile2=two
 seed fuzz_decodechain mpeg '\xff\xfb\x90\x64'
 seed fuzz_decodechain wave 'RIFF\x24\x00\x00\x00WAVELIST\x05\x00\x00\x00abcde\x00fmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xac\x00\x00\x10\xb1\x02\x00\x04\x00\x10\x00'
 seed fuzz_decodechain id3 'ID3\x03\x00\x00\x00\x00\x00\x14'
+# The richer tags: small real files (a first byte of 6 puts nothing in front of them).
+mkdir -p "$work/corpus/fuzz_richtag"
+sox -n -r 8000 -c 1 -b 16 "$work/seed.wav" synth 0.05 sine 440 2>/dev/null
+lame --quiet -b 8 --id3v2-only --tt Seed --ta Band "$work/seed.wav" "$work/seed.mp3"
+flac -s -T TITLE=Seed -T ARTIST=Band "$work/seed.wav" -o "$work/seed.flac"
+opusenc --quiet --title Seed --artist Band "$work/seed.wav" "$work/seed.opus"
+ffmpeg -loglevel error -i "$work/seed.wav" -c:a aac -b:a 8k -metadata title=Seed "$work/seed.m4a"
+for f in mp3 flac opus m4a; do { printf '\x06'; head -c 8000 "$work/seed.$f"; } >"$work/corpus/fuzz_richtag/$f"; done
+rm -f "$work"/seed.*
 seed fuzz_readini ini 'colors=Back\n[colors]\nBack=&HFF00FF\n ; note\n[playlist]\nFile1 = "/a b.mp3" \n'
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tests/asan.supp"

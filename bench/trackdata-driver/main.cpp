@@ -86,6 +86,26 @@ QStringList taggedFiles(const QString& work, const QString& baseMp3) {
     return files;
 }
 
+// 10,000 files, a quarter each of ID3v1 MP3 (the tagged files above), ID3v2-only MP3,
+// FLAC and Opus: copies of the base files, in that order, interleaved.
+QStringList mixedFiles(const QString& work, const QStringList& tagged, const QStringList& bases) {
+    const QString folder = work + "/mixed";
+    QDir().mkpath(folder);
+    const QStringList extensions{"mp3", "flac", "opus"};
+    QStringList files;
+    for (int i = 0; i < kTaggedFiles; ++i) {
+        const int kind = i % 4;
+        if (kind == 0) {
+            files << tagged.at(i);
+            continue;
+        }
+        const QString path = folder + QStringLiteral("/track-%1.%2").arg(i, 5, 10, QChar(u'0')).arg(extensions.at(kind - 1));
+        if (!QFileInfo::exists(path) && !QFile::copy(bases.at(kind - 1), path)) return {};
+        files << path;
+    }
+    return files;
+}
+
 void benchLists(const QString& work, int n, const char* loadName, const char* saveName, const char* sortName) {
     QStringList paths, titles;
     playlistOf(n, paths, titles);
@@ -106,7 +126,7 @@ void benchLists(const QString& work, int n, const char* loadName, const char* sa
     print(sortName, sort);
 }
 
-void benchTitles(const QStringList& files, int n, const char* name) {
+void benchTitles(const QStringList& files, int n, const char* name, bool mixed = false) {
     const QStringList some = files.mid(0, n);
     qsizetype total = 0;
     for (const QString& f : some) total += TrackTitle(f, false).size();   // warms the cache
@@ -115,6 +135,9 @@ void benchTitles(const QStringList& files, int n, const char* name) {
     });
     if (TrackTitle(some.first(), false) != QLatin1String("Artist 0 - Song 0"))
         std::fprintf(stderr, "warning: the titles do not come from the tags\n");
+    for (int i = 1; mixed && i < std::min<int>(4, int(some.size())); ++i)
+        if (!TrackTitle(some.at(i), false).startsWith(QLatin1String("Rich Artist - ")))
+            std::fprintf(stderr, "warning: %s is not titled by its richer tag\n", qPrintable(some.at(i)));
     print(name, ms);
     (void)total;
 }
@@ -162,8 +185,8 @@ int main(int argc, char** argv) {
         QDir().mkpath(work);
         return benchHugePls(work);
     }
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: trackdata_bench WORKDIR BASE_MP3\n");
+    if (argc != 3 && argc != 6) {
+        std::fprintf(stderr, "usage: trackdata_bench WORKDIR BASE_MP3 [BASE_ID3V2_MP3 BASE_FLAC BASE_OPUS]\n");
         return 2;
     }
     const QString work = QString::fromLocal8Bit(argv[1]);
@@ -178,5 +201,15 @@ int main(int argc, char** argv) {
     benchTitles(files, 1000, "titles_1000_ms");
     benchLists(work, PlaylistStore::kMaxEntries, "load_list_32767_ms", "save_list_32767_ms", "sort_32767_ms");
     benchTitles(files, kTaggedFiles, "titles_10000_ms");
+    if (argc == 6) {
+        const QStringList bases{QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                                QString::fromLocal8Bit(argv[5])};
+        const QStringList mixed = mixedFiles(work, files, bases);
+        if (mixed.size() != kTaggedFiles) {
+            std::fprintf(stderr, "trackdata_bench: cannot make the mixed files in %s\n", argv[1]);
+            return 1;
+        }
+        benchTitles(mixed, kTaggedFiles, "titles_10000_mixed_ms", true);
+    }
     return 0;
 }

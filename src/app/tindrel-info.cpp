@@ -9,6 +9,11 @@
 //   tindrel-info list FILE
 //   tindrel-info sort FILE
 //
+// tag prints the ID3v1 fields as they stand, then "Shown": the title, artist, album and
+// track number the player shows, each with the tag it comes from ("ID3v1", "ID3v2.4",
+// "Vorbis comment", "MP4", ...), and "Rich": the richer tag's fields when there is one.
+// settag writes the ID3v1 tag only.
+//
 // Exit status 0 on success; 1 with a message on standard error when a file cannot be
 // read or a tag cannot be written; 2 for a bad command line.
 
@@ -18,6 +23,9 @@
 #include "playlist/TrackTitle.h"
 #include "trackinfo/FrameDetails.h"
 #include "trackinfo/ID3Tag.h"
+#include "trackinfo/RichTag.h"
+#include "trackinfo/TrackDetails.h"
+#include "trackinfo/TrackTags.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,6 +83,26 @@ QJsonObject tagObject(const ID3TagRecord& r) {
                        {"Genre", r.genreCode()}};
 }
 
+QJsonObject shownField(const ShownField& f) { return QJsonObject{{"text", f.text}, {"source", f.source}}; }
+
+// The ID3v1 fields as they stand, then what the player shows of each field and the tag
+// it comes from, and the richer tag when the file has one.
+QJsonObject tagObject(const std::optional<ID3TagRecord>& id3v1, const std::optional<RichTag>& rich) {
+    QJsonObject o = id3v1 ? tagObject(*id3v1) : QJsonObject{};
+    const ShownTags shown = MergeShownTags(id3v1, rich);
+    o["Shown"] = QJsonObject{{"Title", shownField(shown.title)},
+                             {"Artist", shownField(shown.artist)},
+                             {"Album", shownField(shown.album)},
+                             {"Track", shownField(shown.track)}};
+    if (rich) {
+        const RichTagFields& f = rich->fields;
+        o["Rich"] = QJsonObject{{"Format", rich->format}, {"Title", f.title},   {"Artist", f.artist},
+                                {"Album", f.album},       {"Year", f.year},     {"Comment", f.comment},
+                                {"Genre", f.genre},       {"Track", f.track}};
+    }
+    return o;
+}
+
 QJsonObject listObject(const PlaylistStore& store, bool recognised) {
     QJsonArray entries;
     for (int i = 0; i < store.count(); ++i)
@@ -85,11 +113,12 @@ QJsonObject listObject(const PlaylistStore& store, bool recognised) {
 int showTag(const QStringList& args) {
     if (args.size() != 1) return usage();
     const std::optional<ID3TagRecord> tag = ReadID3Tag(args[0]);
-    if (!tag) {
+    const std::optional<RichTag> rich = ReadRichTag(args[0]);
+    if (!tag && !rich) {
         const QString reason = unreadableReason(args[0]);
         return fail(reason.isEmpty() ? QStringLiteral("%1: shorter than 128 bytes").arg(args[0]) : reason);
     }
-    return print(tagObject(*tag));
+    return print(tagObject(tag, rich));
 }
 
 int setTag(const QStringList& args) {
@@ -121,7 +150,7 @@ int setTag(const QStringList& args) {
     if (!WriteID3Tag(path, r)) return fail(QStringLiteral("%1: the tag could not be written").arg(path));
     const std::optional<ID3TagRecord> written = ReadID3Tag(path);
     if (!written) return fail(QStringLiteral("%1: the tag could not be read back").arg(path));
-    return print(tagObject(*written));
+    return print(tagObject(written, ReadRichTag(path)));
 }
 
 int showTitle(const QStringList& args) {
@@ -139,7 +168,7 @@ int showDetails(const QStringList& args) {
     if (args.size() != 1) return usage();
     const QString reason = unreadableReason(args[0]);
     if (!reason.isEmpty()) return fail(reason);
-    const std::optional<FrameDetails> d = ReadFrameDetails(args[0]);
+    const std::optional<FrameDetails> d = ReadTrackDetails(args[0]);
     if (!d) return print(QJsonObject{});
     return print(QJsonObject{{"size", qint64(d->size)},
                              {"bitrate", d->bitrate},

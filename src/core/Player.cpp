@@ -26,6 +26,8 @@
 #include "playlist/TrackTitle.h"
 #include "trackinfo/FrameDetails.h"
 #include "trackinfo/ID3Tag.h"
+#include "trackinfo/TrackDetails.h"
+#include "trackinfo/TrackTags.h"
 
 #include <QCoreApplication>
 #include <QFileSystemWatcher>
@@ -294,17 +296,12 @@ void Player::UpdateMP3(int16_t t, bool PlaySong) {
     MsPerPixel_ = BarRange_ != 0 ? double(TrackLengthMs_) / double(BarRange_) : 0.0;
     emit positionChanged(0);
     // 13: the MPEG details line (a short or unreadable file keeps the last line).
-    if (const auto details = ReadFrameDetails(path)) emit detailsChanged(details->line());
+    if (const auto details = ReadTrackDetails(path)) emit detailsChanged(details->line());
     // 14: the album line.
-    QString album;
-    if (const auto tag = ReadID3Tag(path)) {
-        album = tag->Album;
-        // Zero bytes end the text, as they do on screen.
-        if (const qsizetype nul = album.indexOf(QChar(0)); nul >= 0) album.truncate(nul);
-        while (album.endsWith(' ')) album.chop(1);
-    }
-    if (!album.trimmed().isEmpty()) emit albumChanged(QStringLiteral("Album: ") + album);
-    else emit albumChanged(g::GreekInterface ? QStringLiteral("Νέο Album") : QStringLiteral("New Album"));
+    // The ID3v1 album first (zero bytes end it, as they do on screen), the richer
+    // tag's where it has none; the richer tag's track number follows it.
+    const ShownTags tags = ReadShownTags(path);
+    emit albumChanged(AlbumLine(tags.album.text, tags.track.text, g::GreekInterface));
     // 15-19: the title, scrolling when it does not fit.
     refreshTitle(t, path, lengthText);
     // 20-21

@@ -106,6 +106,26 @@ int64_t WaveLengthMs(const File& file, int64_t fileSize) {
     return RoundMs((size * kNsPerSecond + byteRate - 1) / byteRate);
 }
 
+// FLAC: "fLaC" (after an optional ID3v2 tag) and its STREAMINFO block first, whose
+// total sample count is known (not 0): the samples at the sampling rate, as the FLAC
+// parser gives the duration (whole nanoseconds, rounded down).
+int64_t FlacLengthMs(const File& file) {
+    const std::vector<uint8_t> head = file.read(0, 10);
+    if (head.size() < 4) return 0;
+    const int64_t start = int64_t(Id3v2TagBytes(head.data(), head.size()));
+    const std::vector<uint8_t> f = file.read(start, 4 + 4 + 34);
+    if (f.size() < 42 || std::memcmp(f.data(), "fLaC", 4) != 0) return 0;
+    const uint8_t* block = f.data() + 4;
+    const uint32_t type = block[0] & 0x7F;
+    const uint32_t length = uint32_t(block[1]) << 16 | uint32_t(block[2]) << 8 | block[3];
+    if (type != 0 || length != 34) return 0;   // STREAMINFO must come first, 34 bytes long
+    const uint8_t* info = block + 4;
+    const uint32_t rate = uint32_t(info[10]) << 12 | uint32_t(info[11]) << 4 | info[12] >> 4;
+    const uint64_t samples = uint64_t(info[13] & 0x0F) << 32 | Be32(info + 14);
+    if (rate == 0 || samples == 0) return 0;
+    return RoundMs(samples / rate * kNsPerSecond + samples % rate * kNsPerSecond / rate);
+}
+
 }  // namespace
 
 int64_t ExactLengthMs(const std::string& path) {
@@ -114,6 +134,7 @@ int64_t ExactLengthMs(const std::string& path) {
     const int64_t size = file.size();
     if (size <= 0 || size > 0xFFFFFFFFll) return 0;
     int64_t ms = WaveLengthMs(file, size);
+    if (ms == 0) ms = FlacLengthMs(file);
     if (ms == 0) ms = MpegLengthMs(file, size);
     // The media device's times are 32-bit milliseconds (24 days): a header that gives more
     // vouches for nothing.

@@ -11,6 +11,8 @@
 // - RIFF WAVE with plain PCM ("fmt " of format 1, a consistent block size and byte
 //   rate) followed at once by its "data" chunk, which ends with the file: the data
 //   bytes at the byte rate.
+// - FLAC whose STREAMINFO block (first, after an optional ID3v2 tag) gives the total
+//   number of samples: the samples at its sampling rate.
 //
 // Anything else (no such header, a frame count the frames do not bear out, a truncated
 // or padded file, a CRC-protected frame, another layout of chunks) gives 0: the caller

@@ -12,6 +12,7 @@
 #include "playlist/Form2Geometry.h"
 #include "playlist/Form2Grip.h"
 #include "playlist/ListFiles.h"
+#include "playlist/MediaFormats.h"
 #include "playlist/Module2.h"
 #include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
@@ -61,7 +62,9 @@ QString InLanguage(const char* greek, const char* english)
 // The dialogs of the sub-buttons: filter pairs, titles and flags.
 QString AddFilesFilter()
 {
-    return MakeFilter({{QStringLiteral("Mp3 Files (*.mp3)"), QStringLiteral("*.mp3")},
+    // "Music" first, so that every played format shows when the dialog opens.
+    return MakeFilter({{QStringLiteral("Music"), MusicPatterns()},
+                       {QStringLiteral("Mp3 Files (*.mp3)"), QStringLiteral("*.mp3")},
                        {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}});
 }
 QString OpenListFilter()

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "platform/Files.h"
 #include "playlist/FolderFiles.h"
+#include "playlist/MediaFormats.h"
 #include "playlist/PlaylistStore.h"
 #include "playlist/TrackTitle.h"
 
@@ -70,7 +71,8 @@ void PlaylistAdder::run()
         }
         int listed = 0;
         if (job.paths.isEmpty() && !job.folder.isEmpty()) {
-            job.paths = FolderFiles(job.folder);
+            // Pictures, text, cue sheets and playlists in the folder are no tracks.
+            job.paths = WithoutUnplayable(FolderFiles(job.folder));
             listed = static_cast<int>(job.paths.size());
         }
         std::deque<Entry> batch;

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "trackinfo/ID3Tag.h"
+#include "trackinfo/TrackTags.h"
 
 #include <algorithm>
 
@@ -34,9 +35,18 @@ QString fileNameTitle(const QString& path) {
 
 QString TrackTitle(const QString& path, bool greek) {
     const std::optional<ID3TagRecord> tag = ReadID3Tag(path);
-    if (!tag) return fileNameTitle(path);
-    const QString artist = tagPart(tag->Artist);
-    const QString title = tagPart(tag->Title);
+    QString artist, title;
+    // A full ID3v1 tag names the track alone; the richer tag (ID3v2, APE, Vorbis
+    // comment, MP4) is read only when the file has no ID3v1 tag or one of its two
+    // fields is blank or may be the 30-byte cut of a longer text.
+    if (!tag || Id3v1FieldWantsRich(tag->Artist) || Id3v1FieldWantsRich(tag->Title)) {
+        const ShownTags shown = MergeShownTags(tag, ReadRichTag(path));
+        artist = shown.artist.text;
+        title = shown.title.text;
+    } else {
+        artist = tagPart(tag->Artist);
+        title = tagPart(tag->Title);
+    }
     const bool noArtist = isBlank(artist), noTitle = isBlank(title);
     if (noArtist && noTitle) return fileNameTitle(path);
 

@@ -21,7 +21,8 @@ const QString kSeparator = QStringLiteral("  ##  ");
 }  // namespace
 
 const QStringList& Form9::OfferedExtensions() {
-    static const QStringList extensions{".mp3", ".mid", ".wma", ".wax", ".wav"};
+    static const QStringList extensions{".mp3", ".mid", ".wma", ".wax", ".wav",
+                                        ".flac", ".ogg", ".oga", ".opus", ".m4a", ".aac"};
     return extensions;
 }
 

@@ -6,6 +6,9 @@
 #include "trackinfo/FrameDetails.h"
 #include "trackinfo/Genres.h"
 #include "trackinfo/ID3Tag.h"
+#include "trackinfo/RichTag.h"
+#include "trackinfo/TrackDetails.h"
+#include "trackinfo/TrackTags.h"
 #include "trackinfo/TrackInfoRules.h"
 
 #include <QApplication>
@@ -19,11 +22,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 constexpr int kWidthTwips = 6945;
 constexpr int kHeightTwips = 4155;
 // The property holding an edit box's typing limit.
 constexpr const char* kLimitProperty = "typingLimit";
+constexpr const char* kId3v1LimitProperty = "id3v1TypingLimit";   // the limit for an MP3 file
 
 // The design's Greek texts and the English ones, by label number (0: none).
 struct FixedText {
@@ -164,6 +170,7 @@ QLineEdit* Form4::addField(QWidget* frame, int top, int width, int limit) {
     auto* field = new QLineEdit(frame);
     field->setGeometry(TwipsRect(1320, top, width, 285));
     field->setProperty(kLimitProperty, limit);
+    field->setProperty(kId3v1LimitProperty, limit);
     field->installEventFilter(this);
     return field;
 }
@@ -238,10 +245,34 @@ void Form4::ShowTrackInfo() {
     const int inList = Text1_->findText(genre, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (inList >= 0) Text1_->setCurrentIndex(inList);
     Text1_->setEditText(genre);
+    ShowRichFields(path, *record);
+}
+
+void Form4::ShowRichFields(const QString& path, const ID3TagRecord& record) {
+    const bool id3v1File = HasId3v1Tagging(path);
+    setTypingLimits(id3v1File);
+    const std::optional<RichTag> rich = ReadRichTag(path);
+    if (id3v1File && !rich) return;   // the ID3v1 fields alone, as shown above
+    const RichTagFields f = id3v1File ? DialogFields(record, rich) : rich ? rich->fields : RichTagFields{};
+    Text2_->setText(f.title);
+    Text3_->setText(f.artist);
+    Text4_->setText(f.album);
+    Text5_->setText(f.year);
+    Text6_->setText(f.comment);
+    const QString genre = f.genre.isEmpty() ? QStringLiteral(" ") : f.genre;
+    const int inList = Text1_->findText(genre, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (inList >= 0) Text1_->setCurrentIndex(inList);
+    Text1_->setEditText(genre);
+}
+
+void Form4::setTypingLimits(bool id3v1Sizes) {
+    for (QLineEdit* field : {Text2_, Text3_, Text4_, Text5_, Text6_})
+        field->setProperty(kLimitProperty, id3v1Sizes ? field->property(kId3v1LimitProperty).toInt()
+                                                      : std::numeric_limits<int>::max());
 }
 
 void Form4::ShowFrameDetails() {
-    const std::optional<FrameDetails> d = ReadFrameDetails(Combo1_->currentText());
+    const std::optional<FrameDetails> d = ReadTrackDetails(Combo1_->currentText());
     if (!d) return;
     Labels_[7]->setText(QString::number(d->size) + QStringLiteral(" bytes."));
     Labels_[8]->setText(d->bitrate);
@@ -252,13 +283,19 @@ void Form4::ShowFrameDetails() {
 void Form4::Command4_Click() {
     const ID3TagRecord record = RecordFromFields(Text2_->text(), Text3_->text(), Text4_->text(), Text5_->text(),
                                                  Text6_->text(), Text1_->currentText());
-    // A character the code page has no byte for would be written as "?": nothing is
-    // written, and the user is told which characters stand in the way.
-    if (const QString lost = CharactersTheTagCannotHold(record); !lost.isEmpty()) {
-        ShowMessage(CannotHoldMessage(lost, g::GreekInterface), MessageButtons::Ok, MessageIcon::None, this);
-        return;
+    // A character the code page has no byte for would be written as "?" into the ID3v1
+    // tag: nothing is written, and the user is told which characters stand in the way.
+    const QString path = Combo1_->currentText();
+    if (HasId3v1Tagging(path)) {
+        if (const QString lost = CharactersTheTagCannotHold(record); !lost.isEmpty()) {
+            ShowMessage(CannotHoldMessage(lost, g::GreekInterface), MessageButtons::Ok, MessageIcon::None, this);
+            return;
+        }
     }
-    if (!WriteID3Tag(Combo1_->currentText(), record)) {
+    // The richer tag gets the same fields (a blank genre is none).
+    const RichTagFields fields{Text2_->text().trimmed(), Text3_->text().trimmed(), Text4_->text().trimmed(),
+                               Text5_->text().trimmed(), Text6_->text().trimmed(), Text1_->currentText().trimmed(), {}};
+    if (!SaveTrackTags(path, record, fields)) {
         ShowMessage(g::GreekInterface ? QStringLiteral("Αδύνατη η αποθηκεύση.") : QStringLiteral("No saved."),
                     MessageButtons::Ok, MessageIcon::None, this);
         return;

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <cstdint>
 
+struct ID3TagRecord;
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -74,6 +76,11 @@ private:
     // Shrinks the font of a caption that does not fit its label.
     void FitCaptions();
     QLineEdit* addField(QWidget* frame, int top, int width, int limit);
+    // The fields of a file's richer tag (an MP3 file's ID3v1 fields filled in from its
+    // ID3v2 or APE tag; a FLAC, Ogg, Opus or M4A file's own tag) and the typing limits
+    // for it: the ID3v1 field sizes only for a file of ID3v1 tagging.
+    void ShowRichFields(const QString& path, const ID3TagRecord& record);
+    void setTypingLimits(bool id3v1Sizes);
 
     QLineEdit* Text7_ = nullptr;
     QGroupBox* Frame1_ = nullptr;

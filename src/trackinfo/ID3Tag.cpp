@@ -157,3 +157,8 @@ bool WriteID3Tag(const QString& path, ID3TagRecord record) {
     file.close();
     return file.error() == QFileDevice::NoError;
 }
+
+QByteArray ID3TagBlock(ID3TagRecord record) {
+    record.Tag = QStringLiteral("TAG");
+    return encode(record);
+}

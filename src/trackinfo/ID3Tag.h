@@ -40,3 +40,7 @@ std::optional<ID3TagRecord> ReadID3Tag(const QString& path);
 // then unchanged: a write that fails halfway is undone. Written in place and synced, so
 // a tag over an old one is saved even on a full disk.
 bool WriteID3Tag(const QString& path, ID3TagRecord record);
+
+// The 128 bytes WriteID3Tag writes for the record ("TAG" and the fields in the code
+// page), for a writer that puts the tag into a file's new bytes in memory.
+QByteArray ID3TagBlock(ID3TagRecord record);

@@ -71,7 +71,8 @@ class InstallFilesTest(unittest.TestCase):
         self.assertTrue(desktop_value(entry, "Name[el]"))
         self.assertTrue(desktop_value(entry, "Comment[el]"))
         mime = desktop_value(entry, "MimeType").split(";")
-        for wanted in ("audio/mpeg", "audio/midi", "audio/x-ms-wma", "audio/x-wav"):
+        for wanted in ("audio/mpeg", "audio/midi", "audio/x-ms-wma", "audio/x-wav", "audio/flac",
+                       "audio/ogg", "audio/x-opus+ogg", "audio/mp4"):
             self.assertIn(wanted, mime)
         for size in ICON_SIZES:
             icon = os.path.join(staged, "share", "icons", "hicolor", f"{size}x{size}", "apps",

@@ -180,6 +180,67 @@ class PlaylistWindowTest(PlayerTest):
         self.assertEqual(d.read_settings().get("LastAccessedDir"), d.media,
                          "the next add starts in the folder of the chosen files")
 
+    def test_a_folder_of_the_new_formats_added_through_the_folder_dialog(self):
+        """A folder of FLAC, Ogg Vorbis, Opus and M4A files and a cover.jpg, added with
+        DIR through the real folder dialog: the tags' titles, no picture entry, and each
+        entry heard at the sink."""
+        d = self.desk
+        folder = os.path.join(d.media, "album")
+        os.makedirs(folder)
+        tones = [("1 flac.flac", 300), ("2 ogg.ogg", 600), ("3 opus.opus", 1200), ("4 m4a.m4a", 2400)]
+        for name, hz in tones:
+            wav = os.path.join(d.media, f"{hz}.wav")
+            subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "30", "sine",
+                            str(hz), "gain", "-6"], check=True)
+            out, title = os.path.join(folder, name), f"Song {hz}"
+            cmd = {"flac": ["flac", "-s", "-T", f"TITLE={title}", "-T", "ARTIST=Band", wav, "-o", out],
+                   "ogg": ["oggenc", "-Q", "-t", title, "-a", "Band", wav, "-o", out],
+                   "opus": ["opusenc", "--quiet", "--title", title, "--artist", "Band", wav, out],
+                   "m4a": ["ffmpeg", "-loglevel", "error", "-i", wav, "-c:a", "aac", "-metadata",
+                           f"title={title}", "-metadata", "artist=Band", out]}[name.rsplit(".", 1)[1]]
+            subprocess.run(cmd, check=True)
+            os.unlink(wav)
+        with open(os.path.join(folder, "cover.jpg"), "wb") as f:
+            f.write(b"\xff\xd8\xff\xe0\x00\x10JFIF\x00" + bytes(200))
+
+        proc, win, (_, px, py, pw, ph) = self.start_with_playlist([])
+        first_row = (px + EDGE, py + LIST_TOP, pw - 2 * EDGE, 14)
+        empty_row = d.x.pixels(*first_row)
+        bw, bh = harness.bmp_size(os.path.join(d.app, "skin", "default", "buttonUP.bmp"))
+        add_top = ph - 40
+        d.click(px + EDGE + bw // 2, py + add_top + bh // 2)              # ADD
+        d.click(px + EDGE + bw // 2, py + add_top - bh + bh // 2)         # its DIR
+        dialog = self.new_window(proc.pid, "Mp3 Directory")
+        deadline = time.monotonic() + 5
+        while self.focused_window() != dialog and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(1.0)
+        d.xdotool("type", "--delay", "30", folder)
+        time.sleep(0.2)
+        d.xdotool("key", "Return")
+        deadline = time.monotonic() + 5
+        while d.x.viewable(dialog) and time.monotonic() < deadline:
+            time.sleep(0.3)
+            if d.x.viewable(dialog):
+                d.xdotool("key", "Return")   # the folder opened in the dialog: choose it
+        self.assertFalse(d.x.viewable(dialog), "the folder dialog is still open")
+
+        deadline = time.monotonic() + 10
+        while d.x.pixels(*first_row) == empty_row and time.monotonic() < deadline:
+            time.sleep(0.2)
+        time.sleep(0.5)
+        d.click(px + pw // 2, py + LIST_TOP + 7)
+        d.xdotool("key", "Return")
+        for i, (name, hz) in enumerate(tones):
+            if i:
+                d.xdotool("key", "Down")
+                d.xdotool("key", "Return")
+            self.assert_plays(hz, 8, what=f"for {name}")
+
+        titles, paths = self.wait_entries(proc, win, 4)
+        self.assertEqual(paths, [os.path.join(folder, name) for name, _ in tones])
+        self.assertEqual(titles, [f"Band - Song {hz}" for _, hz in tones])
+
 
 if __name__ == "__main__":
     args = sys.argv[1:]

@@ -191,3 +191,23 @@ TEST(DecodeChain, EveryChainHasItsElements) {
     EXPECT_NE(platform::DecodeChainElements(DecodeChain::PcmWave), nullptr);
     EXPECT_EQ(platform::DecodeChainElements(DecodeChain::None), nullptr);
 }
+
+namespace {
+
+// A damaged ID3v2 header whose tag would run past the end of the file: the chain
+// without the tag demuxer when a frame follows within the first bytes.
+TEST(DecodeChain, PastABrokenTagTheFirstFrameIsFound) {
+    Bytes head{'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F, 'T', 'I', 'T', '2', 0xFF, 0xFB, 0x90, 0x64};
+    EXPECT_EQ(platform::DecodeChainPastBrokenTag(head.data(), head.size()), DecodeChain::MpegAudioPastBrokenTag);
+    EXPECT_NE(platform::DecodeChainElements(DecodeChain::MpegAudioPastBrokenTag), nullptr);
+    EXPECT_EQ(std::string(platform::DecodeChainElements(DecodeChain::MpegAudioPastBrokenTag)).find("id3demux"),
+              std::string::npos);
+    head.resize(14);   // no frame in the bytes looked at
+    EXPECT_EQ(platform::DecodeChainPastBrokenTag(head.data(), head.size()), DecodeChain::None);
+    // The tag header's own bytes are no frame.
+    const Bytes only{'I', 'D', '3', 3, 0, 0, 0xFF, 0xFB, 0x90, 0x64};
+    EXPECT_EQ(platform::DecodeChainPastBrokenTag(only.data(), only.size()), DecodeChain::None);
+    EXPECT_EQ(platform::DecodeChainPastBrokenTag(nullptr, 20), DecodeChain::None);
+}
+
+}  // namespace

@@ -259,3 +259,49 @@ TEST_F(InfoTool, BadCommandLinesShowTheUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The richer tags: title and tag of files made by lame and flac. The ID3v1 fields of
+// `tag` stay as they are; "Shown" names what the player shows and where it comes from.
+TEST_F(InfoTool, TitleAndTagOfRicherTagsWithEachFieldsSource) {
+    const QString wav = env.root() + "/tone.wav";
+    ASSERT_EQ(RunProgram("sox", {"-n", "-r", "44100", "-c", "2", wav, "synth", "0.3", "sine", "440"}).exitCode, 0);
+    const QString longTitle = "A title of more than thirty characters long";
+    const QString mp3 = env.root() + "/cut.mp3";
+    ASSERT_EQ(RunProgram("lame", {"--quiet", "--add-id3v2", "--tt", longTitle, "--ta", "Band1", "--tn", "4", wav, mp3})
+                  .exitCode,
+              0);
+    ToolRun r = Info({"title", mp3});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json(), QJsonObject({{"title", "Band1 - " + longTitle}}));
+
+    r = Info({"tag", mp3});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonObject o = r.json();
+    EXPECT_EQ(o["Tag"].toString(), "TAG");
+    EXPECT_EQ(o["Title"].toString(), longTitle.left(30));   // the ID3v1 field as it stands
+    const QJsonObject shown = o["Shown"].toObject();
+    EXPECT_EQ(shown["Title"].toObject(), QJsonObject({{"text", longTitle}, {"source", "ID3v2.3"}}));
+    EXPECT_EQ(shown["Artist"].toObject(), QJsonObject({{"text", "Band1"}, {"source", "ID3v1"}}));
+    EXPECT_EQ(shown["Track"].toObject(), QJsonObject({{"text", "4"}, {"source", "ID3v2.3"}}));
+    EXPECT_EQ(o["Rich"].toObject()["Format"].toString(), "ID3v2.3");
+
+    const QString flac = env.root() + "/a.flac";
+    ASSERT_EQ(RunProgram("flac", {"-s", "-T", QString::fromUtf8("TITLE=Νύχτα"), "-T", "ALBUM=Night", wav, "-o", flac})
+                  .exitCode,
+              0);
+    r = Info({"title", "--greek", flac});
+    EXPECT_EQ(r.json(), QJsonObject({{"title", QString::fromUtf8("Άγνωστος - Νύχτα")}}));
+    r = Info({"tag", flac});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    o = r.json();
+    EXPECT_EQ(o["Title"].toString(), QString(30, ' '));   // no ID3v1 tag: blank, as before
+    EXPECT_EQ(o["Shown"].toObject()["Album"].toObject(),
+              QJsonObject({{"text", "Night"}, {"source", "Vorbis comment"}}));
+    EXPECT_EQ(o["Shown"].toObject()["Artist"].toObject(), QJsonObject({{"text", ""}, {"source", ""}}));
+    r = Info({"details", flac});
+    EXPECT_TRUE(r.json()["line"].toString().endsWith("Kbit  44Khz  stereo")) << r.out.toStdString();
+}
+
+}  // namespace

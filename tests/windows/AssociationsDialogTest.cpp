@@ -77,7 +77,8 @@ private slots:
     void theListsComeFromTheFileClasses() {
         Form9 d;
         QCOMPARE(Lines(d.List1()), QStringList({".mp3  ##  Songs"}));
-        QCOMPARE(Offered(d.Combo1()), QStringList({".mid", ".wma", ".wax", ".wav"}));
+        QCOMPARE(Offered(d.Combo1()),
+                 QStringList({".mid", ".wma", ".wax", ".wav", ".flac", ".ogg", ".oga", ".opus", ".m4a", ".aac"}));
         QCOMPARE(d.Combo1()->currentText(), QString());
         QCOMPARE(d.Label1(1)->text(), QString("Extension"));
         QCOMPARE(d.Label1(0)->text(), QString("Description"));
@@ -103,7 +104,7 @@ private slots:
         d.Command1()->click();
         QCOMPARE(int(messages.shown().size()), 0);
         QCOMPARE(Lines(d.List1()), QStringList({".wav  ##  Waves", ".mp3  ##  Songs"}));   // last offered first
-        QCOMPARE(Offered(d.Combo1()), QStringList({".mid", ".wma", ".wax"}));
+        QCOMPARE(Offered(d.Combo1()), QStringList({".mid", ".wma", ".wax", ".flac", ".ogg", ".oga", ".opus", ".m4a", ".aac"}));
         QCOMPARE(d.Text1()->text(), QString());
         QCOMPARE(d.CurrentClass, QString("AmbrelTone_.wav"));
         // Our line changed and nothing else; the other program's entry as it was.

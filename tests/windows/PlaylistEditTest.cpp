@@ -266,7 +266,11 @@ private slots:
         QCOMPARE(first.owner, &owner);
         QCOMPARE(first.title, QString("Choose Files"));
         QCOMPARE(first.flags, unsigned(OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES));
-        QCOMPARE(QtNameFilters(first.filter), QStringList({"Mp3 Files (*.mp3)", "All Files (*)"}));
+        // "Music" with every played extension first, then the designed filters.
+        QCOMPARE(QtNameFilters(first.filter),
+                 QStringList({"Music (*.mp3 *.flac *.ogg *.oga *.opus *.m4a *.aac *.wav *.wma *.mid *.midi *.mpg *.mpeg "
+                              "*.mp4 *.m4v *.avi *.wmv *.asf *.mkv *.webm *.ogv *.mov)",
+                              "Mp3 Files (*.mp3)", "All Files (*)"}));
 
         g::LastFileDir = "/elsewhere";
         window.AddFiles();
@@ -312,6 +316,10 @@ private slots:
         const QString song = TaggedFile(*env_, "album/song.mp3", "Band1", "Rain");
         env_->writeFile("album/cover.jpg", "not audio");
         env_->writeFile("album/.desktop.ini", "[x]");
+        env_->writeFile("album/notes.txt", "text");
+        env_->writeFile("album/album.cue", "FILE \"song.mp3\" MP3");
+        env_->writeFile("album/album.m3u", "song.mp3");
+        env_->writeFile("album/Track.unknownext", QByteArray(400, '\0'));
         env_->writeFile("album/sub/inner.mp3", AudioBytes());
         const QString album = env_->root() + "/album";
         Dialogs dialogs;
@@ -320,12 +328,14 @@ private slots:
         QVERIFY(WaitIdle(window));
         QCOMPARE(dialogs.asked.at(0).kind, FileDialogRequest::Folder);
         QCOMPARE(dialogs.asked.at(0).title, QString("Mp3 Directory"));
-        QCOMPARE(store_->lines(), QStringList({"1. .desktop", "2. cover", "3. Band1 - Rain"}));
-        QCOMPARE(store_->paths(), QStringList({album + "/.desktop.ini", album + "/cover.jpg", song}));
+        // Pictures, text (the .ini file too), cue sheets and playlists are left out; a
+        // name the MIME database does not know is kept.
+        QCOMPARE(store_->lines(), QStringList({"1. Band1 - Rain", "2. Track"}));
+        QCOMPARE(store_->paths(), QStringList({song, album + "/Track.unknownext"}));
 
         window.AddFolder();   // cancelled
         QVERIFY(WaitIdle(window));
-        QCOMPARE(store_->count(), 3);
+        QCOMPARE(store_->count(), 2);
     }
 
     void saveListAsNamesTheFile_data()

@@ -14,6 +14,7 @@
 #include "shell/ShellDialogs.h"
 #include "trackinfo/Form4.h"
 #include "trackinfo/ID3Tag.h"
+#include "trackinfo/RichTag.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
@@ -44,6 +46,14 @@ QByteArray Mp3Bytes(int genre, const QByteArray& title = "Rain", const QByteArra
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs an encoder; true when it ended well.
+bool Encode(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForStarted(10000) && p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
 }
 }  // namespace
 
@@ -360,6 +370,89 @@ private slots:
         QCOMPARE(saved.count(), 1);
         auto again = open({song});
         QCOMPARE(again->Text2()->text(), typed);
+    }
+
+    // A FLAC file: the fields of its Vorbis comment, no ID3v1 typing limits, and Save
+    // into that comment (no ID3v1 tag appended); read-only, it is left byte for byte.
+    void aFlacFileShowsAndSavesItsOwnTag() {
+        const QString wav = env_->root() + "/tone.wav", flac = env_->root() + "/song.flac";
+        QVERIFY(Encode("sox", {"-n", "-r", "44100", "-c", "2", wav, "synth", "0.5", "sine", "440"}));
+        QVERIFY(Encode("flac", {"-s", "-T", "TITLE=Flac Title", "-T", "ARTIST=Flac Artist", "-T", "ALBUM=Flac Album",
+                                "-T", "DATE=2001", "-T", "GENRE=Jazz", "-T", "TRACKNUMBER=9", wav, "-o", flac}));
+        auto d = open({flac});
+        QCOMPARE(d->Text2()->text(), QString("Flac Title"));
+        QCOMPARE(d->Text3()->text(), QString("Flac Artist"));
+        QCOMPARE(d->Text4()->text(), QString("Flac Album"));
+        QCOMPARE(d->Text5()->text(), QString("2001"));
+        QCOMPARE(d->Text1()->currentText(), QString("Jazz"));
+        QVERIFY(d->Label(8)->text().endsWith("Kbit"));
+        QCOMPARE(d->Label(9)->text(), QString("44Khz"));
+        QCOMPARE(d->Label(10)->text(), QString("stereo"));
+
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        d->Text2()->setFocus();
+        d->Text2()->clear();
+        QTest::keyClicks(d->Text2(), "A title typed much longer than thirty letters");
+        QCOMPARE(d->Text2()->text(), QString("A title typed much longer than thirty letters"));   // no 30 limit here
+        const QString longTitle = QString::fromUtf8("Ένας τίτλος πολύ μακρύτερος από τριάντα γράμματα");
+        d->Text2()->setText(longTitle);
+        QSignalSpy saved(d.get(), &Form4::lineSaved);
+        ScopedMessageResponder messages;
+        d->Command4()->click();
+        QCOMPARE(int(messages.shown().size()), 0);
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(d->Combo2()->itemText(0), "1. Flac Artist - " + longTitle);
+        const std::optional<RichTag> rich = ReadRichTag(flac);
+        QVERIFY(rich.has_value());
+        QCOMPARE(rich->fields.title, longTitle);
+        QCOMPARE(rich->fields.artist, QString("Flac Artist"));
+        QCOMPARE(rich->fields.genre, QString("Jazz"));
+        QCOMPARE(rich->fields.track, QString("9"));
+        QVERIFY(ReadAll(flac).right(128).left(3) != "TAG");
+
+        const QByteArray before = ReadAll(flac);
+        QVERIFY(QFile::setPermissions(flac, QFile::ReadOwner | QFile::ReadGroup));
+        d->Text2()->setText("Not saved");
+        d->Command4()->click();
+        QCOMPARE(int(messages.shown().size()), 1);
+        QCOMPARE(messages.shown()[0].text, QString("No saved."));
+        QCOMPARE(ReadAll(flac), before);
+    }
+
+    // An MP3 file with an ID3v2 tag only: its fields shown, the ID3v1 limits kept, and
+    // Save writing the ID3v1 tag and the ID3v2 tag alike.
+    void anId3v2OnlyMp3ShowsItsTagAndSavesBoth() {
+        const QString wav = env_->root() + "/tone.wav", mp3 = env_->root() + "/v2.mp3";
+        QVERIFY(Encode("sox", {"-n", "-r", "44100", "-c", "2", wav, "synth", "0.5", "sine", "440"}));
+        QVERIFY(Encode("lame", {"--quiet", "--id3v2-only", "--tt", "V2 Title", "--ta", "V2 Artist", "--tc", "v2 note",
+                                wav, mp3}));
+        auto d = open({mp3});
+        QCOMPARE(d->Text2()->text(), QString("V2 Title"));
+        QCOMPARE(d->Text3()->text(), QString("V2 Artist"));
+        QCOMPARE(d->Text6()->text(), QString("v2 note"));
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        d->Text4()->setFocus();
+        d->Text4()->clear();
+        QTest::keyClicks(d->Text4(), QString(35, 'a'));
+        QCOMPARE(d->Text4()->text(), QString(30, 'a'));   // the ID3v1 size for an MP3 file
+        d->Text2()->setText("New Title");
+        ScopedMessageResponder messages;
+        d->Command4()->click();
+        QCOMPARE(int(messages.shown().size()), 0);
+        const std::optional<ID3TagRecord> v1 = ReadID3Tag(mp3);
+        QVERIFY(v1.has_value());
+        QCOMPARE(v1->Tag, QString("TAG"));
+        QCOMPARE(v1->Title, ID3TagRecord::fit("New Title", 30));
+        QCOMPARE(v1->Comment, ID3TagRecord::fit("v2 note", 30));
+        const std::optional<RichTag> rich = ReadRichTag(mp3);
+        QVERIFY(rich.has_value());
+        QCOMPARE(rich->fields.title, QString("New Title"));
+        QCOMPARE(rich->fields.album, QString(30, 'a'));
+        QCOMPARE(rich->fields.comment, QString("v2 note"));
     }
 
     void saveUpdatesTheLineAnEmptyArtistIncluded() {

@@ -59,6 +59,12 @@ DecodeChain DecodeChainAfterTag(const uint8_t* next, size_t size) {
     return next && IsMpegAudioFrameHeader(next, size) ? DecodeChain::MpegAudio : DecodeChain::None;
 }
 
+DecodeChain DecodeChainPastBrokenTag(const uint8_t* head, size_t size) {
+    for (size_t at = 10; head && at + 4 <= size; ++at)
+        if (IsMpegAudioFrameHeader(head + at, size - at)) return DecodeChain::MpegAudioPastBrokenTag;
+    return DecodeChain::None;
+}
+
 const char* DecodeChainElements(DecodeChain chain) {
     switch (chain) {
     case DecodeChain::MpegAudio:
@@ -67,6 +73,9 @@ const char* DecodeChainElements(DecodeChain chain) {
         return "id3demux ! mpegaudioparse ! mpg123audiodec ! audioconvert ! audioresample";
     case DecodeChain::PcmWave:
         return "wavparse ! audioconvert ! audioresample";
+    case DecodeChain::MpegAudioPastBrokenTag:
+        // No tag demuxer: the parser skips the damaged header up to the first frame.
+        return "mpegaudioparse ! mpg123audiodec ! audioconvert ! audioresample";
     case DecodeChain::None:
         break;
     }

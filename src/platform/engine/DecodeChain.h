@@ -15,7 +15,7 @@
 
 namespace platform {
 
-enum class DecodeChain { None, MpegAudio, PcmWave };
+enum class DecodeChain { None, MpegAudio, PcmWave, MpegAudioPastBrokenTag };
 
 // How many of the file's first bytes DecodeChainOf looks at, at most.
 constexpr size_t kDecodeChainHeadBytes = 512;
@@ -30,6 +30,12 @@ DecodeChain DecodeChainOf(const uint8_t* head, size_t size);
 // after it (Id3v2TagsBytes): MpegAudio for an MPEG audio frame header, None for anything
 // else (a tag also goes in front of other kinds of file, which playbin tells apart).
 DecodeChain DecodeChainAfterTag(const uint8_t* next, size_t size);
+
+// The chain for a file whose ID3v2 header claims a tag that runs past the end of the
+// file (a damaged header, which the tag demuxer would take for the whole file):
+// MpegAudioPastBrokenTag, whose parser finds the first frame itself, when an MPEG audio
+// frame header follows the 10-byte header within `head`; None otherwise.
+DecodeChain DecodeChainPastBrokenTag(const uint8_t* head, size_t size);
 
 // The elements between the file source and the audio sink, as a gst-launch
 // description; nullptr for None.

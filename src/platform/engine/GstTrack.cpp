@@ -234,6 +234,8 @@ FileFacts ChainForFile(const std::string& path, bool lengthKnown) {
             uint8_t next[4];
             if (::pread(fd, next, sizeof next, off_t(audio)) == ssize_t(sizeof next))
                 facts.chain = DecodeChainAfterTag(next, sizeof next);
+            else   // a damaged header: its tag would run past the end of the file
+                facts.chain = DecodeChainPastBrokenTag(head, size_t(got));
         } else {
             facts.chain = DecodeChainOf(head, size_t(got));
         }
