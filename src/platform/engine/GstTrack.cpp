@@ -263,6 +263,7 @@ uint32_t GstTrack::Open(const std::string& path, unsigned long window, double vo
     if (knownLengthMs > 0) {
         d->lengthMs_ = knownLengthMs;
         d->lengthMeasured_ = true;
+        d->lengthFromHeaders_ = true;
     }
     track = std::move(d);
     return MCI_OK;
@@ -440,6 +441,7 @@ bool GstTrack::StopForReuse() {
     startOffsetMs_ = 0;
     lengthMs_ = 0;
     lengthMeasured_ = false;
+    lengthFromHeaders_ = false;
     positionMs_ = 0;
     rangeEndMs_ = 0;
     videoWidth_ = videoHeight_ = 0;
@@ -579,15 +581,17 @@ void GstTrack::Service() {
     if (!stale && mode_ == Mode::Playing) {
         // The end of a range without a known end is the end of the stream.
         if (rangeEndMs_ < 0) QueryDuration();
-        // The stream ended well before the length its headers claimed: the stream's own
-        // end is the length (a length counted from the frames stands).
+        // The stream ended well before the length its headers claimed (a FLAC file's
+        // STREAMINFO is not checked against its frames): the stream's own end is the
+        // length. A length counted from the frames stands.
         gint64 ns = 0;
-        if (!lengthMeasured_ && (rangeEndMs_ < 0 || rangeEndMs_ >= lengthMs_) &&
+        if ((!lengthMeasured_ || lengthFromHeaders_) && (rangeEndMs_ < 0 || rangeEndMs_ >= lengthMs_) &&
             gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0) {
             const int64_t end = ns / kNsPerMs - startOffsetMs_;
             if (end > 0 && end < lengthMs_ - kEndOffClaimMs) {
                 lengthMs_ = end;
                 lengthMeasured_ = true;
+                lengthFromHeaders_ = false;
                 if (rangeEndMs_ >= 0) rangeEndMs_ = end;
             }
         }

@@ -108,6 +108,7 @@ private:
     int64_t startOffsetMs_ = 0;
     int64_t lengthMs_ = 0;
     bool lengthMeasured_ = false;   // exact: from the headers or by parsing the whole file
+    bool lengthFromHeaders_ = false;   // the headers' claim, which the stream's own end may correct
     int64_t positionMs_ = 0;   // last known position; the position while stopped
     int64_t rangeEndMs_ = 0;   // where the play range ends; -1 at an end not known yet
     int videoWidth_ = 0, videoHeight_ = 0;
