@@ -587,8 +587,10 @@ void GstTrack::Service() {
         gint64 ns = 0;
         if ((!lengthMeasured_ || lengthFromHeaders_) && (rangeEndMs_ < 0 || rangeEndMs_ >= lengthMs_) &&
             gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0) {
+            // A position behind the last one known is the sink's stale one (a range started
+            // near the end can end before the sink has seen its new segment).
             const int64_t end = ns / kNsPerMs - startOffsetMs_;
-            if (end > 0 && end < lengthMs_ - kEndOffClaimMs) {
+            if (end > 0 && end >= positionMs_ && end < lengthMs_ - kEndOffClaimMs) {
                 lengthMs_ = end;
                 lengthMeasured_ = true;
                 lengthFromHeaders_ = false;
