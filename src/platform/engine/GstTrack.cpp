@@ -419,9 +419,14 @@ uint32_t GstTrack::FinishPreroll(const std::string& path, gint64 deadline) {
 }
 
 uint32_t GstTrack::PrerollAgain() {
-    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
-        return MCIERR_DEVICE_FAILED;
+    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return MCIERR_DEVICE_FAILED;
+    // A PulseAudio sink hands its volume to the server with the first stream it makes
+    // and to no later one: the new stream would start at the server's level (full, with
+    // no stored level for it), and that level would come back as a change made in the
+    // desktop's mixer. Given again now, while the sink has no stream, it is the new
+    // stream's level.
+    SetVolume(appliedVolume_);
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return MCIERR_DEVICE_FAILED;
     if (gst_element_get_state(pipeline_, nullptr, nullptr, GstClockTime(kOpenWaitMs) * GST_MSECOND) !=
         GST_STATE_CHANGE_SUCCESS)
         return MCIERR_DEVICE_FAILED;
