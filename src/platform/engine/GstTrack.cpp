@@ -8,6 +8,7 @@
 #include <gst/video/videooverlay.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,8 +145,13 @@ struct DeviceParking {
             wake.wait_until(g, stopping.front().at + kStopDelay, [this] { return ending; });
             std::unique_ptr<GstTrack> d = std::move(stopping.front().device);
             g.unlock();
-            if (!d->StopForReuse()) d.reset();   // freed here, off the caller's thread
-            g.lock();
+            if (!d->StopForReuse()) {
+                d.reset();   // freed here, off the caller's thread
+                g.lock();
+                freedSinceTrim = true;
+            } else {
+                g.lock();
+            }
             stopping.pop_front();
             std::unique_ptr<GstTrack> old;
             if (d) {
@@ -160,9 +166,22 @@ struct DeviceParking {
                 g.unlock();
                 old.reset();
                 g.lock();
+                freedSinceTrim = true;
+            }
+            if (stopping.empty() && freedSinceTrim) {
+                // A burst of track changes builds a pipeline for every track it passes
+                // and frees all but the kept ones here. What their decoders' threads
+                // freed stays with the C library's per-thread heaps (hundreds of
+                // megabytes after a burst of video tracks) unless it is handed back.
+                freedSinceTrim = false;
+                g.unlock();
+                ::malloc_trim(0);
+                g.lock();
             }
         }
     }
+
+    bool freedSinceTrim = false;   // a pipeline was freed since the last trim (worker only)
 };
 
 namespace {
