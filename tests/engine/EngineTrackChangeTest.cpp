@@ -1,7 +1,9 @@
 // Fast track changes, as a media key held down sends them: a burst of closes, opens
 // and plays of every kind of file gives back what it took once it is over (file
 // descriptors, threads and, roughly, memory), with the closed tracks' pipelines the
-// device keeps for later opens counted in the level before the burst.
+// device keeps for later opens counted in the level before the burst. And the play
+// button's sequences on one track (play, pause, play, play again at once): every play
+// plays, and a resume of a track that stopped before its end plays on from there.
 
 #include "EngineSupport.h"
 #include "TestEnv.h"
@@ -113,6 +115,53 @@ TEST_P(TrackChanges, ABurstGivesBackWhatItTook) {
     // Memory roughly: what 200 tracks' decoders used is given back (a burst of video
     // tracks kept hundreds of megabytes).
     EXPECT_LE(after.rssKb, before.rssKb + 64 * 1024) << "before: " << before << "; after: " << after;
+}
+
+// The play button on a loaded track, as users press it: play, pause, play (a resume),
+// and play again before half a second has gone (from the start). Each time the
+// position runs on from the start, many times over.
+TEST_P(TrackChanges, PlayPausePlayAndPlayAgainAlwaysPlay) {
+    std::mt19937 rng(8);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media(round % 2 ? "vbr-noxing.mp3" : "tone-60s.mp3"), "MPEGVideo"),
+                  "Success");
+        SleepMs(200);   // loaded and left waiting
+        QString from, to;
+        ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
+        SleepMs(1300);
+        ASSERT_EQ(MCI_Pause(kAlias), "Success");
+        SleepMs(1000);
+        ASSERT_EQ(MCI_Resume(kAlias), "Success");
+        ASSERT_TRUE(WaitFor([] { return MCI_StatusMode(kAlias) == "playing"; }, 2000)) << MCI_StatusMode(kAlias).toStdString();
+        SleepMs(int(rng() % 500));
+        from.clear();
+        to.clear();
+        ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
+        EXPECT_TRUE(WaitFor([] { return MCI_Position(kAlias) >= 300; }, 3000))
+            << MCI_StatusMode(kAlias).toStdString() << " at " << MCI_Position(kAlias);
+        EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
+        ASSERT_EQ(MCI_Close(kAlias), "Success");
+    }
+}
+
+// A track that stopped before its end (here at the end of a play range) and is
+// resumed plays on from where it stopped: the play button resumes a track that is
+// not at its end.
+TEST_P(TrackChanges, ResumeOfATrackStoppedBeforeItsEndPlaysOn) {
+    for (const char* file : {"tone-5s.mp3", "vbr-noxing.mp3", "tone-5s.wma"}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media(file), "MPEGVideo"), "Success");
+        QString from = "0", to = "400";
+        ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
+        ASSERT_TRUE(WaitFor([] { return MCI_StatusMode(kAlias) == "stopped"; }, 3000));
+        ASSERT_EQ(MCI_Position(kAlias), 400);
+        ASSERT_EQ(MCI_Resume(kAlias), "Success");
+        EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
+        EXPECT_TRUE(WaitFor([] { return MCI_Position(kAlias) >= 700; }, 3000))
+            << MCI_StatusMode(kAlias).toStdString() << " at " << MCI_Position(kAlias);
+        ASSERT_EQ(MCI_Close(kAlias), "Success");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinks, TrackChanges, testing::Values("fakesink sync=true", "pulsesink"),

@@ -623,7 +623,15 @@ uint32_t GstTrack::Resume() {
         mode_ = Mode::Playing;
         return MCI_OK;
     }
-    if (mode_ == Mode::Stopped && !started_) return Play(0, std::nullopt);
+    // A track never started plays from its start; one that stopped before its end (a
+    // play range that ended there, or an error from the sink) plays on from where it
+    // stands. At its end there is nothing left to play: the player plays it again
+    // from its start instead.
+    if (mode_ == Mode::Stopped) {
+        if (!started_) return Play(0, std::nullopt);
+        const int64_t length = LengthMs();
+        if (length <= 0 || positionMs_ < length) return Play(positionMs_, std::nullopt);
+    }
     return MCI_OK;
 }
 
