@@ -20,6 +20,20 @@
 
 namespace {
 
+// The address sanitizer's allocator keeps freed memory back on purpose (its
+// quarantine): memory is only compared without it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryComparable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryComparable = false;
+#else
+constexpr bool kMemoryComparable = true;
+#endif
+#else
+constexpr bool kMemoryComparable = true;
+#endif
+
 struct Level {
     int fds = 0;
     long threads = 0;
@@ -114,7 +128,9 @@ TEST_P(TrackChanges, ABurstGivesBackWhatItTook) {
     EXPECT_LE(after.threads, before.threads) << "before: " << before << "; after: " << after;
     // Memory roughly: what 200 tracks' decoders used is given back (a burst of video
     // tracks kept hundreds of megabytes).
-    EXPECT_LE(after.rssKb, before.rssKb + 64 * 1024) << "before: " << before << "; after: " << after;
+    if (kMemoryComparable) {
+        EXPECT_LE(after.rssKb, before.rssKb + 64 * 1024) << "before: " << before << "; after: " << after;
+    }
 }
 
 // The play button on a loaded track, as users press it: play, pause, play (a resume),
