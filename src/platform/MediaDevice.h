@@ -61,7 +61,9 @@ public:
     // milliseconds), so it sounds at once.
     uint32_t Play(std::optional<int64_t> from, std::optional<int64_t> to);
     uint32_t Pause();    // playing -> paused; otherwise nothing changes
-    uint32_t Resume();   // paused -> playing; a track never started plays from its start
+    // paused -> playing; a track never started plays from its start, one stopped
+    // before its end plays on from where it stopped (to the end)
+    uint32_t Resume();
 
     const char* ModeWord() const;
     int64_t PositionMs();

@@ -904,6 +904,9 @@ class Desktop:
                 f.write(f"{k}={v}\n")
 
     def read_settings(self):
+        return self.read_settings_section("Tindrel")
+
+    def read_settings_section(self, name):
         out = {}
         with open(self.settings_path, encoding="utf-8", errors="replace") as f:
             section = None
@@ -911,7 +914,7 @@ class Desktop:
                 line = line.strip()
                 if line.startswith("["):
                     section = line.strip("[]").lower()
-                elif "=" in line and section == "tindrel":
+                elif "=" in line and section == name.lower():
                     k, v = line.split("=", 1)
                     out[k.strip()] = v.strip()
         return out

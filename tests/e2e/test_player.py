@@ -256,6 +256,83 @@ class FirstPlayTest(PlayerTest):
         self.close(proc, win)
 
 
+    # Bar 10: half the wave-out level on both channels (an amplitude of a half), which
+    # the sound server shows as the cube root of a half, 79 %.
+    BAR_10 = 0x80008000
+    BAR_10_RAW = round(65536 * 0.5 ** (1 / 3))
+
+    def player_streams(self):
+        """The raw volumes (front-left, 65536 is full) of the player's sink inputs."""
+        out = subprocess.run(["pactl", "list", "sink-inputs"], env=self.desk.env,
+                             capture_output=True, text=True, timeout=10).stdout
+        streams, volume = [], None
+        for line in out.splitlines():
+            line = line.strip()
+            if line.startswith("Sink Input #"):
+                volume = None
+            elif line.startswith("Volume: front-left:"):
+                volume = int(line.split()[2])
+            elif line.startswith("application.process.binary = ") and volume is not None:
+                if line.split("=", 1)[1].strip().strip('"').startswith("tindrel"):
+                    streams.append(volume)
+        return streams
+
+    def test_first_play_after_a_load_sounds_at_the_volume_shown(self):
+        """Bar 10 stored, a list's first entry loaded without playing and left to wait,
+        then Play: the track sounds at bar 10, and bar 10 is what is stored at exit, for
+        every kind of file: those whose pipeline is built at their first play (an MP3
+        with an Info frame, WAV) and those prerolled when they are loaded."""
+        d = self.desk
+        wav = os.path.join(d.media, "kind.wav")
+        subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav,
+                        "synth", "20", "sine", str(TONE_A), "gain", "-6"], check=True)
+        kinds = [
+            ("MP3 with an Info frame",
+             harness.make_tone_mp3(os.path.join(d.media, "info.mp3"), TONE_A, 20, title="Info")),
+            ("MP3 without an Info frame",
+             harness.make_tone_mp3(os.path.join(d.media, "noinfo.mp3"), TONE_A, 20,
+                                   title="No Info", info_frame=False)),
+            ("WAV", wav),
+            ("FLAC", ["sox", wav, os.path.join(d.media, "kind.flac")]),
+            ("Ogg", ["sox", wav, os.path.join(d.media, "kind.ogg")]),
+            ("M4A", ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-i", wav,
+                     "-c:a", "aac", "-b:a", "128k", os.path.join(d.media, "kind.m4a")]),
+        ]
+        for kind, made in kinds:
+            with self.subTest(kind):
+                if isinstance(made, list):
+                    subprocess.run(made, check=True)
+                    made = made[-1]
+                d.write_list([(kind, made)])
+                os.makedirs(os.path.dirname(d.settings_path), exist_ok=True)
+                with open(d.settings_path, "w", encoding="utf-8") as f:
+                    f.write(f"[Tindrel]\n[Wave Out]\nVolume={self.BAR_10}\n")
+                proc, _, win = self.start()
+                try:
+                    time.sleep(1.5)   # loaded after the first paint, then waits
+                    self.assert_silent(0.3, f"before Play ({kind})")
+                    self.press(win, *self.skin.button_centre(1))
+                    self.assert_plays(TONE_A, 5, what=f"after Play ({kind})", loud=50.0)
+                    # The stream keeps bar 10's level while it plays.
+                    seen = []
+                    deadline = time.monotonic() + 1.5
+                    while time.monotonic() < deadline:
+                        seen.append(self.player_streams())
+                        time.sleep(0.1)
+                    self.assertTrue(all(len(s) == 1 for s in seen), f"the player's streams: {seen}")
+                    off = [s[0] for s in seen if abs(s[0] - self.BAR_10_RAW) > 100]
+                    self.assertEqual(off, [], f"stream volumes other than bar 10's "
+                                              f"{self.BAR_10_RAW} ({kind})")
+                    self.close(proc, win)
+                    stored = d.read_settings_section("Wave Out").get("Volume")
+                    self.assertEqual(stored, str(self.BAR_10), f"the volume stored at exit ({kind})")
+                finally:
+                    # A kind that failed must not leave its player to take the next start.
+                    if proc.poll() is None:
+                        proc.terminate()
+                        proc.wait(10)
+
+
 class HandoffTest(PlayerTest):
     def test_second_start_hands_its_file_over(self):
         d = self.desk

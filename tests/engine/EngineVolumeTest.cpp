@@ -11,6 +11,8 @@
 #include "platform/Settings.h"
 #include "platform/WaveOut.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,56 @@ TEST_P(WaveOutOnPulseAudio, AppliedToOpenAndLaterStreamsAndFollowsTheMixer) {
     EXPECT_TRUE(WaitForInputs(2, 16384)) << Pactl({"list", "sink-inputs"}).toStdString();
     // ... and kept for the next run.
     EXPECT_EQ(platform::GetSetting("Velmoran", "Wave Out", "Volume"), QString::number(read));
+}
+
+// The first play of a track that was opened and left waiting: the stream it plays
+// into is made anew just before it plays (GstTrack::Play), and that stream sounds at
+// the player's volume, which stays as set: the new stream's level is not taken for a
+// change made in the desktop's mixer. Every kind of file, whether its pipeline is
+// built at its open (FLAC, Ogg, M4A, an MP3 without an Info frame) or at its first
+// play (an MP3 with one, WAV).
+TEST_P(WaveOutOnPulseAudio, FirstPlayAfterAWaitKeepsTheVolume) {
+    const QString made = env.root() + "/kinds";
+    QDir().mkpath(made);
+    const QString tone = TestEnv::media("tone-5s.wav");
+    struct Kind { const char* name; QString path; QStringList make; };
+    const std::vector<Kind> kinds = {
+        {"MP3 with an Info frame", TestEnv::media("tone-5s.mp3"), {}},
+        {"MP3 without an Info frame", TestEnv::media("vbr-noxing.mp3"), {}},
+        {"WAV", tone, {}},
+        {"FLAC", made + "/tone.flac", {"sox", tone, made + "/tone.flac"}},
+        {"Ogg", made + "/tone.ogg", {"sox", tone, made + "/tone.ogg"}},
+        {"M4A", made + "/tone.m4a",
+         {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-i", tone, "-c:a", "aac",
+          "-b:a", "128k", made + "/tone.m4a"}},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        if (!kind.make.isEmpty()) {
+            QProcess p;
+            p.start(kind.make.front(), kind.make.mid(1));
+            ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << kind.make.join(' ').toStdString();
+        }
+        ASSERT_EQ(platform::waveOutSetVolume(0, 0x80008000u), 0u);
+        ASSERT_EQ(MCI_Open(0, "First", kind.path, "MPEGVideo"), "Success");
+        SleepMs(1000);   // well past the wait after which a play makes its stream anew
+        PlayWhole("First");
+        EXPECT_TRUE(WaitForInputs(1, RawOf(0x8000))) << Pactl({"list", "sink-inputs"}).toStdString();
+        // It stays there, and the player's volume with it.
+        const int64_t end = NowMs() + 1500;
+        uint32_t read = 0;
+        bool kept = true;
+        while (kept && NowMs() < end) {
+            ASSERT_EQ(platform::waveOutGetVolume(0, &read), 0u);
+            const auto inputs = Inputs();
+            kept = read == 0x80008000u && inputs.size() == 1 && std::abs(inputs[0].volume - RawOf(0x8000)) <= 70;
+            SleepMs(20);
+        }
+        EXPECT_TRUE(kept) << std::hex << read << std::dec << "\n" << Pactl({"list", "sink-inputs"}).toStdString();
+        EXPECT_EQ(platform::GetSetting("Velmoran", "Wave Out", "Volume"), QString::number(0x80008000u));
+        MCI_Close("First");
+        ASSERT_TRUE(WaitFor([&] { return Inputs().empty(); }, 5000)) << Pactl({"list", "sink-inputs"}).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinks, WaveOutOnPulseAudio, testing::Values("pulsesink", ""),

@@ -10,6 +10,7 @@
 #include <gst/video/videooverlay.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,8 +177,13 @@ struct DeviceParking {
             wake.wait_until(g, stopping.front().at + kStopDelay, [this] { return ending; });
             std::unique_ptr<GstTrack> d = std::move(stopping.front().device);
             g.unlock();
-            if (!d->StopForReuse()) d.reset();   // freed here, off the caller's thread
-            g.lock();
+            if (!d->StopForReuse()) {
+                d.reset();   // freed here, off the caller's thread
+                g.lock();
+                freedSinceTrim = true;
+            } else {
+                g.lock();
+            }
             stopping.pop_front();
             std::unique_ptr<GstTrack> old;
             if (d) {
@@ -192,9 +198,22 @@ struct DeviceParking {
                 g.unlock();
                 old.reset();
                 g.lock();
+                freedSinceTrim = true;
+            }
+            if (stopping.empty() && freedSinceTrim) {
+                // A burst of track changes builds a pipeline for every track it passes
+                // and frees all but the kept ones here. What their decoders' threads
+                // freed stays with the C library's per-thread heaps (hundreds of
+                // megabytes after a burst of video tracks) unless it is handed back.
+                freedSinceTrim = false;
+                g.unlock();
+                ::malloc_trim(0);
+                g.lock();
             }
         }
     }
+
+    bool freedSinceTrim = false;   // a pipeline was freed since the last trim (worker only)
 };
 
 namespace {
@@ -504,9 +523,14 @@ uint32_t GstTrack::FinishPreroll(const std::string& path, gint64 deadline) {
 }
 
 uint32_t GstTrack::PrerollAgain() {
-    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
-        return MCIERR_DEVICE_FAILED;
+    if (gst_element_set_state(pipeline_, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return MCIERR_DEVICE_FAILED;
+    // A PulseAudio sink hands its volume to the server with the first stream it makes
+    // and to no later one: the new stream would start at the server's level (full, with
+    // no stored level for it), and that level would come back as a change made in the
+    // desktop's mixer. Given again now, while the sink has no stream, it is the new
+    // stream's level.
+    SetVolume(appliedVolume_);
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return MCIERR_DEVICE_FAILED;
     if (gst_element_get_state(pipeline_, nullptr, nullptr, GstClockTime(kOpenWaitMs) * GST_MSECOND) !=
         GST_STATE_CHANGE_SUCCESS)
         return MCIERR_DEVICE_FAILED;
@@ -715,7 +739,15 @@ uint32_t GstTrack::Resume() {
         mode_ = Mode::Playing;
         return MCI_OK;
     }
-    if (mode_ == Mode::Stopped && !started_) return Play(0, std::nullopt);
+    // A track never started plays from its start; one that stopped before its end (a
+    // play range that ended there, or an error from the sink) plays on from where it
+    // stands. At its end there is nothing left to play: the player plays it again
+    // from its start instead.
+    if (mode_ == Mode::Stopped) {
+        if (!started_) return Play(0, std::nullopt);
+        const int64_t length = LengthMs();
+        if (length <= 0 || positionMs_ < length) return Play(positionMs_, std::nullopt);
+    }
     return MCI_OK;
 }
 
