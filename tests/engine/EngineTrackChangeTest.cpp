@@ -176,6 +176,9 @@ TEST_P(TrackChanges, ResumeOfATrackStoppedBeforeItsEndPlaysOn) {
         EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
         EXPECT_TRUE(WaitFor([] { return MCI_Position(kAlias) >= 700; }, 3000))
             << MCI_StatusMode(kAlias).toStdString() << " at " << MCI_Position(kAlias);
+        // Still playing, on its way to the end, not stopped at an end of its own.
+        EXPECT_EQ(MCI_StatusMode(kAlias), "playing");
+        EXPECT_LT(MCI_Position(kAlias), 4000);
         ASSERT_EQ(MCI_Close(kAlias), "Success");
     }
 }

@@ -704,8 +704,9 @@ uint32_t GstTrack::Play(std::optional<int64_t> from, std::optional<int64_t> to) 
     GstEvent* seek = gst_event_new_seek(
         1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
         GST_SEEK_TYPE_SET, (start + startOffsetMs_) * kNsPerMs,
-        toEnd ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET,
-        toEnd ? GST_CLOCK_TIME_NONE : (stop + startOffsetMs_) * kNsPerMs);
+        // To the end: the stop is set to none, not left as it was (an earlier range's
+        // end would stay and end this play where that one ended).
+        GST_SEEK_TYPE_SET, toEnd ? GST_CLOCK_TIME_NONE : (stop + startOffsetMs_) * kNsPerMs);
     const guint32 seqnum = gst_event_get_seqnum(seek);
     if (seekSeqnum_ != GST_SEQNUM_INVALID) {
         oldSeeks_.push_back(seekSeqnum_);
