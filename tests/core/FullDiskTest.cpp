@@ -161,7 +161,7 @@ class FullDiskAtExit : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(FullDiskAtExit, KeepsTheOldFilesAndSaysWhich) {
     const ExitCase c = GetParam();
     TestEnv env;
-    SmallDisk state(env.appDir(), 64 << 20);
+    SmallDisk state(env.appDir(), TestEnv::programBytes() + (16 << 20));
     if (!state.mounted()) GTEST_SKIP() << state.why().toStdString();
     SmallDisk config(env.configDir(), 1 << 20);
     ASSERT_TRUE(config.mounted()) << config.why().toStdString();

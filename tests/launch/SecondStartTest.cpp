@@ -231,7 +231,7 @@ TEST(SecondStart, AHandOffThatCannotBeWrittenIsToldAndEndsWithOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestEnv env;
-        SmallDisk disk(env.appDir(), 48 << 20);
+        SmallDisk disk(env.appDir(), TestEnv::programBytes() + (16 << 20));
         if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
         for (const char* file : {"tindrel", "tindrel-player"})
             ASSERT_TRUE(QFile::copy(build + "/" + file, env.appDir() + "/" + file)) << file;

@@ -56,6 +56,16 @@ bool TestEnv::installProgram() const {
     return QFileInfo(appDir() + "/tindrel").isExecutable();
 }
 
+qint64 TestEnv::programBytes() {
+    qint64 bytes = 0;
+    QDirIterator it(QStringLiteral(TINDREL_APP_BUILD_DIR), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
 QString TestEnv::mediaDir() { return QStringLiteral(TINDREL_TEST_MEDIA_DIR); }
 QString TestEnv::media(const QString& name) { return mediaDir() + "/" + name; }
 

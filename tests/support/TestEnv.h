@@ -26,6 +26,9 @@ public:
     // Copies the built program files (TINDREL_APP_BUILD_DIR) and the shipped skins into
     // appDir(), so the real program runs from this application folder. False on failure.
     bool installProgram() const;
+    // The bytes installProgram copies (a sanitizer build's program is several times a
+    // release build's), for tests that put the program on a small disk.
+    static qint64 programBytes();
     // Starts the real program file `program` on this test's folders, with no screen
     // (offscreen) and no sound card (fakesink), its error output passed through (or
     // kept for the test to read, with SeparateChannels).
