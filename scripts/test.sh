@@ -25,14 +25,18 @@ echo "== thread sanitizer build"
 # The unit, widget and engine tests with ThreadSanitizer (tests/tsan.supp says what is
 # left out and why). Tests labelled no-tsan start other programs, after which the
 # sanitizer cannot follow the process's locks (tests/CMakeLists.txt); the first-play
-# cases on a PulseAudio server of their own are left out for the same reason.
+# and track-change cases on a PulseAudio server of their own, and the length case that
+# makes its file with sox, are left out for the same reason.
 bash "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDREL_TSAN=ON -DTINDREL_WERROR=ON -DTINDREL_TESTS=ON
 (
   unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
   export TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$root/tests/tsan.supp"
   export GST_REGISTRY="$root/build/gst-registry-tsan.bin"
+  # The plugin registry is made here, by a program of its own: a scan inside a test
+  # starts the plugin scanner, another program, and the sanitizer loses the locks.
+  gst-inspect-1.0 >/dev/null 2>&1 || true
   cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -LE 'no-sanitizer|no-tsan' \
-    -E '^Sinks/FirstPlay\..*/(pulsesink|desktop_default)_'
+    -E '^Sinks/FirstPlay\..*/(pulsesink|desktop_default)_|^Sinks/TrackChanges\..*/pulsesink|^EngineExactLength\.TheEndOfTheStreamWinsOverALongerClaim$'
 )
 
 if [ -f "$root/scripts/fuzz.sh" ]; then

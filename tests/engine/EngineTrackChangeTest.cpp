@@ -20,12 +20,13 @@
 
 namespace {
 
-// The address sanitizer's allocator keeps freed memory back on purpose (its
-// quarantine): memory is only compared without it.
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' allocators keep freed memory back on purpose (the address
+// sanitizer's quarantine, the thread sanitizer's own heap): memory is only compared
+// without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kMemoryComparable = false;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool kMemoryComparable = false;
 #else
 constexpr bool kMemoryComparable = true;

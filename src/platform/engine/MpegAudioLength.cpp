@@ -18,7 +18,10 @@ int64_t MeasureMpegAudioLengthMs(const std::string& path, int64_t waitMs, uint64
         if (pipeline) gst_object_unref(pipeline);
         return 0;
     }
-    const std::atomic<uint64_t> end{audioEnd};   // outlives the pipeline
+    // Outlives the pipeline. Stored rather than initialised: the source's thread then
+    // reads the value of a store, which orders everything before it on this thread.
+    std::atomic<uint64_t> end{kNoSourceLimit};
+    end.store(audioEnd);
     GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "src");
     g_object_set(source, "location", path.c_str(), nullptr);
     LimitSource(source, &end);
