@@ -66,7 +66,7 @@ QString AddFilesFilter()
 }
 QString OpenListFilter()
 {
-    return MakeFilter({{QStringLiteral("List Format(*.list;*.m3u;*.pls)"), QStringLiteral("*.list;*.m3u;*.pls")},
+    return MakeFilter({{QStringLiteral("List Format(*.list;*.m3u;*.m3u8;*.pls)"), QStringLiteral("*.list;*.m3u;*.m3u8;*.pls")},
                        {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}});
 }
 QString SaveListFilter()
