@@ -93,6 +93,14 @@ QLabel* MakeCaption(const QString& text, QWidget* parent)
     return label;
 }
 
+// The player's keys in this window; Up and Down move the list's selection instead.
+std::optional<KeyCommand> playerKey(const QKeyEvent& key)
+{
+    const auto command = KeyCommandFor(key.key(), key.modifiers());
+    if (command == KeyCommand::VolumeUp || command == KeyCommand::VolumeDown) return std::nullopt;
+    return command;
+}
+
 void SetColor(QWidget* w, QPalette::ColorRole role, const QColor& color)
 {
     QPalette p = w->palette();
@@ -707,6 +715,16 @@ void Form2::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void Form2::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto command = playerKey(*event)) {
+        emit keyCommandRequested(*command);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == List1_ && event->type() == QEvent::KeyPress) {
@@ -724,6 +742,10 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
             emit trackInfoRequested();
             return true;
         default:
+            if (const auto command = playerKey(*key)) {
+                emit keyCommandRequested(*command);
+                return true;
+            }
             break;
         }
     } else if (watched == List1_->viewport()) {
