@@ -168,6 +168,7 @@ protected:
 private:
     void buildControls();                     // every control at its design place
     void connectControls();                   // the controls' input to the handlers above
+    void addKeyActions();                     // the player's keys, ahead of the focused button
     void paintCaption(bool active);           // CaptionPic from titlebar.bmp's active or inactive half
     void startMove();                         // the window manager's move loop (a caption drag)
     void configureNoticed(const ConfigureNotice& notice);   // the held place: asked again, or the answer taken

@@ -14,7 +14,9 @@
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 void Form1::TempPic_Click() {
     // "5" and any other code do nothing.
@@ -73,6 +75,21 @@ void Form1::Image1_Click() {
     platform::KeepMuteLevel(Image2Tag_);
 }
 
+void Form1::addKeyActions() {
+    // Window shortcuts come before the focused control: Space is a key of the player,
+    // not a press of whichever skinned button holds the focus.
+    for (int i = int(KeyCommand::PauseResume); i <= int(KeyCommand::SaveList); ++i) {
+        const auto command = KeyCommand(i);
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(KeyOf(command)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command] { runKeyCommand(command); });
+        addAction(action);
+    }
+}
+
+// The keys the shortcuts do not take (Shift held, the keypad, a Greek keyboard) reach
+// the window itself.
 void Form1::keyPressEvent(QKeyEvent* event) {
     if (const auto command = KeyCommandFor(event->key(), event->modifiers())) {
         runKeyCommand(*command);

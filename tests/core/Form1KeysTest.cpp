@@ -10,9 +10,11 @@
 #include "playlist/Module2.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/Form5.h"
+#include "skin/SkinButton.h"
 #include "skin/SkinLabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QListView>
@@ -115,6 +117,27 @@ private slots:
         QVERIFY(dialogs.asked.at(1).filter.contains("*.m3u8"));
         QCOMPARE(dialogs.asked.at(2).kind, FileDialogRequest::Save);
         QCOMPARE(p.player->store().count(), 3);   // all cancelled: nothing changed
+        p.exit();
+    }
+
+    // Space is the player's key even while a skinned button holds the focus (which a
+    // button would take as its own press).
+    void spaceWithAButtonFocused() {
+        TestPlayer p;
+        const QString one = p.copyMedia("tone-60s.mp3", "one.mp3"), two = p.copyMedia("tone-60s.mp3", "two.mp3");
+        p.writeDefaultList({one, two});
+        Form1& f = p.start();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_X);
+        QVERIFY(WaitForMode("playing"));
+        const bool listShown = f.form5()->Show_List_Menu2->isChecked();
+        QWidget* toggle = f.Buttons2(0);   // the playlist toggle, a button that takes the focus
+        toggle->setFocus();
+        QCOMPARE(QApplication::focusWidget(), toggle);
+        QTest::keyClick(toggle, Qt::Key_Space);
+        QVERIFY(WaitForMode("paused"));
+        QCOMPARE(f.form5()->Show_List_Menu2->isChecked(), listShown);
         p.exit();
     }
 
