@@ -195,8 +195,8 @@ void Form5::buildMenus()
 void Form5::showKeys()
 {
     // The keys of the main and playlist windows, shown beside the entries that do the
-    // same. The windows act on the keys themselves: here they only show (a key pressed
-    // while a menu is open still picks its entry).
+    // same. The windows act on the keys themselves; this hidden window's entries only
+    // show them (a shortcut of the widget alone never fires from another window).
     const auto show = [](QAction* entry, QKeySequence key) {
         entry->setShortcut(key);
         entry->setShortcutContext(Qt::WidgetShortcut);
