@@ -181,10 +181,12 @@ int showList(const QStringList& args, bool sorted) {
     if (args.size() != 1) return usage();
     const QString reason = unreadableReason(args[0]);
     if (!reason.isEmpty()) return fail(reason);
-    // Whether a reader takes the file is what LoadList decides by the first line; the
-    // entries are what LoadList puts into an empty playlist.
+    // Whether a reader takes the file is what LoadList decides by the first line (and,
+    // for a file without a header, by its name); the entries are what LoadList puts
+    // into an empty playlist.
     PlaylistStore probe;
-    const bool recognised = ReadM3UList(probe, args[0]) || ReadPLSList(probe, args[0]);
+    const bool recognised =
+        ReadM3UList(probe, args[0]) || ReadPLSList(probe, args[0]) || ReadPlainM3UList(probe, args[0]);
     PlaylistStore store;
     LoadList(store, args[0]);
     if (sorted) SortByTitle(store);

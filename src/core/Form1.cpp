@@ -44,6 +44,7 @@ Form1::Form1(Player& player, QWidget* parent)
     connect(skin_, &Skin::skinChanged, this, &Form1::applySkin);
     buildControls();
     connectControls();
+    addKeyActions();
     WireMainWindow(player_, *this);
     setEnabled(false);   // enabled as the last start-up step
 }

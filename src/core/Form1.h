@@ -16,6 +16,7 @@
 // Units: the window works in pixels; stored places ("Top", "Left") are twips, 15 to a
 // pixel. GUI thread only.
 
+#include "common/KeyCommands.h"
 #include "core/PlayerWindows.h"
 #include "core/ShownPlace.h"
 
@@ -59,6 +60,10 @@ public:
     void Label3_Click();                 // elapsed <-> remaining time
     void Label5_Click(int i);            // volume bar i: its level
     void Image1_Click();                 // mute / unmute (the saved level in Image2(0)'s tag)
+    // A key of the main or playlist window (KeyCommands.h): the transport commands as
+    // their buttons, the seeks and the volume bars, mute, and the playlist window's add,
+    // open and save dialogs.
+    void runKeyCommand(KeyCommand command);
     void BackProgress_MouseUp(Qt::MouseButton button, int x);   // seek to x
     void Image17_MouseDown();            // the thumb held
     void Image17_MouseMove(int xInThumb);   // the held thumb dragged (x inside the thumb)
@@ -152,6 +157,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;       // main.bmp; the first paint runs a waiting start list
+    void keyPressEvent(QKeyEvent* event) override;      // the player's keys: runKeyCommand
     void mouseMoveEvent(QMouseEvent* event) override;   // off the buttons: ClearHover
     void closeEvent(QCloseEvent* event) override;       // a desktop close request is the exit command
     void changeEvent(QEvent* event) override;           // activation: caption face, the list docks
@@ -162,6 +168,7 @@ protected:
 private:
     void buildControls();                     // every control at its design place
     void connectControls();                   // the controls' input to the handlers above
+    void addKeyActions();                     // the player's keys, ahead of the focused button
     void paintCaption(bool active);           // CaptionPic from titlebar.bmp's active or inactive half
     void startMove();                         // the window manager's move loop (a caption drag)
     void configureNoticed(const ConfigureNotice& notice);   // the held place: asked again, or the answer taken

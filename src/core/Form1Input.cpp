@@ -7,11 +7,16 @@
 #include "core/Player.h"
 #include "core/PositionBar.h"
 #include "core/VolumeLevels.h"
+#include "playlist/Form2.h"
 #include "platform/OutputVolumeStore.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinButton.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
 
 void Form1::TempPic_Click() {
     // "5" and any other code do nothing.
@@ -68,4 +73,57 @@ void Form1::Image1_Click() {
         Image2Tag_.clear();
     }
     platform::KeepMuteLevel(Image2Tag_);
+}
+
+void Form1::addKeyActions() {
+    // Window shortcuts come before the focused control: Space is a key of the player,
+    // not a press of whichever skinned button holds the focus.
+    for (int i = int(KeyCommand::PauseResume); i <= int(KeyCommand::SaveList); ++i) {
+        const auto command = KeyCommand(i);
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(KeyOf(command)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command] { runKeyCommand(command); });
+        addAction(action);
+    }
+}
+
+// The keys the shortcuts do not take (Shift held, the keypad, a Greek keyboard) reach
+// the window itself.
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (const auto command = KeyCommandFor(event->key(), event->modifiers())) {
+        runKeyCommand(*command);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::runKeyCommand(KeyCommand command) {
+    using T = Player::Transport;
+    switch (command) {
+    case KeyCommand::PauseResume: player_.TempPic_Click(player_.isPlaying() ? T::Pause : T::Play); break;
+    case KeyCommand::Play: player_.TempPic_Click(T::Play); break;
+    case KeyCommand::Pause: player_.TempPic_Click(T::Pause); break;
+    case KeyCommand::Stop: player_.TempPic_Click(T::Stop); break;
+    case KeyCommand::Previous: player_.TempPic_Click(T::Previous); break;
+    case KeyCommand::Next: player_.TempPic_Click(T::Next); break;
+    case KeyCommand::SeekBack: player_.seekBy(-kSeekStepMs); break;
+    case KeyCommand::SeekForward: player_.seekBy(kSeekStepMs); break;
+    case KeyCommand::VolumeUp: Label5_Click(BarForVolumeStep(player_.GetVolume(), +1, label5Count_)); break;
+    case KeyCommand::VolumeDown: Label5_Click(BarForVolumeStep(player_.GetVolume(), -1, label5Count_)); break;
+    case KeyCommand::Mute: Image1_Click(); break;
+    case KeyCommand::AddFiles:
+    case KeyCommand::OpenList:
+    case KeyCommand::SaveList: {
+        ensureChildWindows();
+        Form2* list = form2();
+        if (!list) break;
+        list->ResetButtonGroups(true);
+        if (command == KeyCommand::AddFiles) list->AddFiles();
+        else if (command == KeyCommand::OpenList) list->OpenListFile();
+        else list->SaveListAs();
+        break;
+    }
+    }
 }

@@ -86,9 +86,14 @@ void Form1::loadStoredSkin() {
     Form5_->setWindowTitle(windowTitle());
     // 19-21
     Form5_->GetSkin();
-    const int entry = Form5_->findSkinEntry(g::SkinName);
+    const QString fallback = AppPath() + QStringLiteral("/skin/default");
+    int entry = Form5_->findSkinEntry(g::SkinName);
+    // A first start (no skin stored yet) uses the default skin through its entry, so
+    // the skin in use is the one checked. A stored skin that is gone loads the default
+    // unchecked and keeps the stored name.
+    if (entry < 0 && g::SkinName.isEmpty()) entry = Form5_->findSkinEntry(fallback);
     if (entry >= 0) Form5_->skin1_Click(entry);
-    else LOAD_SKIN(AppPath() + QStringLiteral("/skin/default"));
+    else LOAD_SKIN(fallback);
 }
 
 void Form1::InitMainWindow() {

@@ -122,6 +122,12 @@ public:
     // the time and the thumb at the start, the captions the application's title, the
     // video window hidden); CurrentTrack keeps its value.
     void closeTrackAndBlankLabels();
+    // The seek keys: plays the loaded track from deltaMs after (or, negative, before)
+    // its position, kept within the track; nothing when no track is open.
+    void seekBy(int32_t deltaMs);
+    // Sort by file name: the playlist reordered (SortByFileName), CurrentTrack and the
+    // shown track number following the current entry to its new place.
+    void sortByFileName();
 
     // ---- volume (the player's output volume, 0..65535 a channel) ----
     uint32_t GetVolume() const;   // the left channel; 0 when unreadable

@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 
 #include <algorithm>
+#include <cstdint>
 
 uint32_t LeftChannel(uint32_t waveOutValue) { return waveOutValue & 0xFFFFu; }
 
@@ -25,4 +26,24 @@ uint32_t LevelForBarClick(int i, int barCount) {
     const float step = 65535.0f / static_cast<float>(barCount);
     const float value = step * static_cast<float>(barCount - i);
     return static_cast<uint32_t>(std::clamp(RoundToInt32(value), 1, 65535));
+}
+
+int NearestBar(uint32_t level, int barCount) {
+    if (barCount < 1) return 0;
+    int best = 0;
+    uint32_t bestDistance = UINT32_MAX;
+    for (int i = 0; i < barCount; ++i) {
+        const uint32_t at = LevelForBarClick(i, barCount);
+        const uint32_t distance = at > level ? at - level : level - at;
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int BarForVolumeStep(uint32_t level, int step, int barCount) {
+    if (barCount < 1) return 0;
+    return std::clamp(NearestBar(level, barCount) - step, 0, barCount - 1);
 }

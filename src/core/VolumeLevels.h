@@ -28,3 +28,11 @@ bool BarIsLit(int i, int lit, int barCount = kVolumeBarCount);
 // precision, rounded (halves to even) and kept within 1..65535. Bar 0 gives 65535,
 // bar 10 gives 32768, bar 19 gives 3277.
 uint32_t LevelForBarClick(int i, int barCount = kVolumeBarCount);
+
+// The bar whose click level (LevelForBarClick) lies nearest to level: 0 for the top
+// level, barCount - 1 for the lowest.
+int NearestBar(uint32_t level, int barCount = kVolumeBarCount);
+// The bar a volume key clicks: one bar up (step +1) or down (step -1) from the bar
+// nearest to level, kept within the bars (up from the top bar stays there, down from
+// the lowest too).
+int BarForVolumeStep(uint32_t level, int step, int barCount = kVolumeBarCount);

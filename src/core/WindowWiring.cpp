@@ -114,6 +114,7 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
         f->form2()->removeAll();
     });
     QObject::connect(m, &Form5::sortByTitleRequested, p, [p] { SortByTitle(p->store()); });
+    QObject::connect(m, &Form5::sortByFileNameRequested, p, &Player::sortByFileName);
     QObject::connect(m, &Form5::languageChosen, p, [](bool greek) { g::GreekAtNextStart = greek; });
     // The dialogs of the options and tray menus: the playlist they show and edit is the
     // player's; the main and playlist windows are disabled while one is open.
@@ -149,6 +150,7 @@ void WirePlaylistWindow(Player& player, Form1& main, Form2& list) {
     QObject::connect(l, &Form2::loadRequested, p, [p](int i) { p->UpdateMP3(static_cast<int16_t>(i), false); });
     QObject::connect(l, &Form2::closeTrackRequested, p, &Player::closeTrack);
     QObject::connect(l, &Form2::allRemoved, p, &Player::closeTrackAndBlankLabels);
+    QObject::connect(l, &Form2::keyCommandRequested, f, &Form1::runKeyCommand);
 }
 
 void WireVideoWindow(Player& player, Form1& main, Form6& video) {

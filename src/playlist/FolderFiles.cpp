@@ -10,12 +10,8 @@ QString WithTrailingSlash(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QStringList FolderFiles(const QString& folder)
+std::vector<qsizetype> FileNameOrder(const QStringList& names)
 {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists()) return {};
-    QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
-
     // The C locale's collator compares code points and ignores the options below; a
     // file manager there still sorts as in English.
     QLocale locale;
@@ -28,14 +24,24 @@ QStringList FolderFiles(const QString& folder)
     std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
     keys.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i) keys.emplace_back(collator.sortKey(names.at(i)), i);
-    std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
+    std::stable_sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first);
         return c != 0 ? c < 0 : names.at(a.second) < names.at(b.second);
     });
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys) order.push_back(key.second);
+    return order;
+}
 
+QStringList FolderFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) return {};
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     const QString base = WithTrailingSlash(folder);
     QStringList paths;
     paths.reserve(names.size());
-    for (const auto& key : keys) paths.append(base + names.at(key.second));
+    for (const qsizetype i : FileNameOrder(names)) paths.append(base + names.at(i));
     return paths;
 }

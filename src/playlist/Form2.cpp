@@ -69,7 +69,7 @@ QString AddFilesFilter()
 }
 QString OpenListFilter()
 {
-    return MakeFilter({{QStringLiteral("List Format(*.list;*.m3u;*.pls)"), QStringLiteral("*.list;*.m3u;*.pls")},
+    return MakeFilter({{QStringLiteral("List Format(*.list;*.m3u;*.m3u8;*.pls)"), QStringLiteral("*.list;*.m3u;*.m3u8;*.pls")},
                        {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}});
 }
 QString SaveListFilter()
@@ -94,6 +94,14 @@ QLabel* MakeCaption(const QString& text, QWidget* parent)
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->adjustSize();
     return label;
+}
+
+// The player's keys in this window; Up and Down move the list's selection instead.
+std::optional<KeyCommand> playerKey(const QKeyEvent& key)
+{
+    const auto command = KeyCommandFor(key.key(), key.modifiers());
+    if (command == KeyCommand::VolumeUp || command == KeyCommand::VolumeDown) return std::nullopt;
+    return command;
 }
 
 void SetColor(QWidget* w, QPalette::ColorRole role, const QColor& color)
@@ -710,6 +718,16 @@ void Form2::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void Form2::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto command = playerKey(*event)) {
+        emit keyCommandRequested(*command);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == List1_ && event->type() == QEvent::KeyPress) {
@@ -727,6 +745,10 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
             emit trackInfoRequested();
             return true;
         default:
+            if (const auto command = playerKey(*key)) {
+                emit keyCommandRequested(*command);
+                return true;
+            }
             break;
         }
     } else if (watched == List1_->viewport()) {

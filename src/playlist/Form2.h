@@ -22,6 +22,8 @@
 // Units: widget geometry is in pixels; the heights this class stores and reports are
 // in twips, 15 to a pixel. GUI thread only.
 
+#include "common/KeyCommands.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QPoint>
@@ -194,6 +196,10 @@ signals:
     // Remove all was answered Yes and the playlist emptied: the owner closes the media
     // device and blanks the title and track-number labels.
     void allRemoved();
+    // A player's key (KeyCommands.h) pressed in this window: the owner runs it as the
+    // main window does. Up and Down stay the list's own (they move the selection that
+    // Enter and Delete act on).
+    void keyCommandRequested(KeyCommand command);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -202,6 +208,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;   // the player's keys off the list
 
 private:
     void layoutControls();

@@ -64,9 +64,17 @@ std::optional<QByteArray> ReadListBytes(QIODevice& device) {
     return bytes;
 }
 
-QString ListText(QByteArray bytes) {
+QString ListText(QByteArray bytes, bool utf8Only) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    return platform::DecodeText(bytes);
+    return utf8Only ? QString::fromUtf8(bytes) : platform::DecodeText(bytes);
+}
+
+bool IsUtf8ListName(const QString& listPath) {
+    return listPath.endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
+}
+
+bool IsPlainM3UName(const QString& listPath) {
+    return IsUtf8ListName(listPath) || listPath.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive);
 }
 
 QString PeekHeader(QIODevice& device) {

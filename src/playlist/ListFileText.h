@@ -18,8 +18,16 @@ namespace listfile {
 // past the playlist's limit never are. Nothing when the device cannot be read.
 std::optional<QByteArray> ReadListBytes(QIODevice& device);
 // The list text of those bytes: a leading UTF-8 byte-order mark is skipped; the bytes
-// are taken as UTF-8 when valid, otherwise through the ANSI code page.
-QString ListText(QByteArray bytes);
+// are taken as UTF-8 when valid, otherwise through the ANSI code page. With utf8Only
+// (an ".m3u8" list) they are always taken as UTF-8, a malformed sequence becoming
+// U+FFFD.
+QString ListText(QByteArray bytes, bool utf8Only = false);
+// Whether a list of this name is UTF-8 by its name: an ".m3u8" extension, letter case
+// ignored.
+bool IsUtf8ListName(const QString& listPath);
+// Whether a list of this name may be read without a header line, one path a line: an
+// ".m3u" or ".m3u8" extension, letter case ignored.
+bool IsPlainM3UName(const QString& listPath);
 // The first line of the device, trimmed, from a look at its first bytes only (a
 // byte-order mark skipped), without consuming them: enough to tell a list's header,
 // so that a file that is no list is turned down unread, however long it is.

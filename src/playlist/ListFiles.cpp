@@ -43,7 +43,7 @@ bool SaveList(const PlaylistStore& store, const QString& path) {
 void LoadList(PlaylistStore& store, const QString& path) {
     const QString file = listOrDefault(path);
     if (!platform::FileExists(file)) return;
-    if (!ReadM3UList(store, file)) ReadPLSList(store, file);
+    if (!ReadM3UList(store, file) && !ReadPLSList(store, file)) ReadPlainM3UList(store, file);
 }
 
 bool ReadM3UList(PlaylistStore& store, const QString& path) {
@@ -60,7 +60,7 @@ bool ReadM3UList(PlaylistStore& store, QIODevice& device, const QString& listPat
     else return false;
     const std::optional<QByteArray> bytes = listfile::ReadListBytes(device);
     if (!bytes) return false;
-    const QString text = listfile::ListText(*bytes);
+    const QString text = listfile::ListText(*bytes, listfile::IsUtf8ListName(listPath));
 
     // After the header, title lines and path lines in pairs, up to the playlist's limit.
     const QString folder = folderOf(listPath);
@@ -77,6 +77,45 @@ bool ReadM3UList(PlaylistStore& store, QIODevice& device, const QString& listPat
         paths.append(listfile::ResolvePath(line.toString(), folder));
         return paths.size() < PlaylistStore::kMaxEntries;
     });
+    return store.replaceAll(paths, titles);
+}
+
+namespace {
+// The title of an entry of a list without titles: the file name after the last "/"
+// less its last extension (the file itself is not read), or the whole path when that
+// leaves nothing (an address such as "http://radio.example/").
+QString plainTitle(const QString& path) {
+    QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0) name.truncate(dot);
+    return name.isEmpty() ? path : name;
+}
+}  // namespace
+
+bool ReadPlainM3UList(PlaylistStore& store, const QString& path) {
+    if (!listfile::IsPlainM3UName(path)) return false;
+    QFile file;
+    if (!platform::OpenRegularFile(file, path)) return false;
+    return ReadPlainM3UList(store, file, path);
+}
+
+bool ReadPlainM3UList(PlaylistStore& store, QIODevice& device, const QString& listPath) {
+    const std::optional<QByteArray> bytes = listfile::ReadListBytes(device);
+    // A NUL is in no text file: such a file is no list, whatever its name.
+    if (!bytes || bytes->contains('\0')) return false;
+    const QString text = listfile::ListText(*bytes, listfile::IsUtf8ListName(listPath));
+
+    const QString folder = folderOf(listPath);
+    QStringList titles, paths;
+    platform::ForEachLine(text, [&](QStringView line) {
+        const QStringView entry = platform::TrimBlanks(line);
+        if (entry.isEmpty() || entry.startsWith(u'#')) return true;
+        paths.append(listfile::ResolvePath(entry.toString(), folder));
+        titles.append(plainTitle(paths.back()));
+        return paths.size() < PlaylistStore::kMaxEntries;
+    });
+    // Nothing but comments and blank lines: as for an empty file, no list.
+    if (paths.isEmpty()) return false;
     return store.replaceAll(paths, titles);
 }
 

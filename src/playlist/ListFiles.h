@@ -1,6 +1,7 @@
 #pragma once
 // List files: the player's own ".list" format (first line "#EXTM2U"), extended M3U
-// ("#EXTM3U") and PLS ("[playlist]"). An empty path means the default list,
+// ("#EXTM3U"), PLS ("[playlist]") and, for files named ".m3u" or ".m3u8", plain M3U
+// without a header (one path a line). An ".m3u8" list is always read as UTF-8. An empty path means the default list,
 // AppPath() + "/Default.list". Lists are written in UTF-8 with CR LF line ends,
 // through a temporary file renamed over the old one; they are read as UTF-8 when
 // valid, otherwise through the ANSI code page, with CR LF, CR or LF line ends, a
@@ -20,7 +21,9 @@ QString DefaultListPath();
 // false when the file could not be written (the old file is then untouched).
 bool SaveList(const PlaylistStore& store, const QString& path);
 // Replaces the playlist with the file's entries when it is recognised; a missing or
-// unrecognised file leaves the playlist as it was. The first line decides the format.
+// unrecognised file leaves the playlist as it was. The first line decides the format;
+// a file with neither header is read as plain M3U when its name allows
+// (ReadPlainM3UList).
 void LoadList(PlaylistStore& store, const QString& path);
 // True when the file was recognised and read; false leaves the playlist untouched.
 // Title lines and path lines alternate after the header ("#EXTM2U": the title is
@@ -30,6 +33,14 @@ bool ReadM3UList(PlaylistStore& store, const QString& path);
 // The same from an open device; listPath is the list's own path (its folder is the
 // base of relative path lines).
 bool ReadM3UList(PlaylistStore& store, QIODevice& device, const QString& listPath);
+// A plain M3U list: only for a file named ".m3u" or ".m3u8" (letter case ignored);
+// each line that is not blank and does not begin with "#" (after blanks) is a path,
+// blanks around it removed and resolved as listfile::ResolvePath says; its title is
+// the file name less its last extension (the file is not read). False, and the
+// playlist untouched, for another name, a file holding a NUL byte (no text) or one
+// with no path line.
+bool ReadPlainM3UList(PlaylistStore& store, const QString& path);
+bool ReadPlainM3UList(PlaylistStore& store, QIODevice& device, const QString& listPath);
 // Keys "File1", "File2", ... of the section "playlist" up to the first missing one,
 // each with "Title" + i ("~~~~" when missing).
 bool ReadPLSList(PlaylistStore& store, const QString& path);

@@ -1,5 +1,6 @@
 #include "playlist/SortByTitle.h"
 
+#include "playlist/FolderFiles.h"
 #include "playlist/PlaylistStore.h"
 
 #include <array>
@@ -48,4 +49,27 @@ void SortByTitle(PlaylistStore& store) {
         sortedPaths[to] = store.path(i);
     }
     store.replaceAll(sortedPaths, sortedTitles);
+}
+
+std::vector<int> SortByFileName(PlaylistStore& store) {
+    const int n = store.count();
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString& path = store.paths().at(i);
+        names.append(path.mid(path.lastIndexOf(u'/') + 1));
+    }
+    const std::vector<qsizetype> order = FileNameOrder(names);
+    QStringList sortedTitles, sortedPaths;
+    sortedTitles.reserve(n);
+    sortedPaths.reserve(n);
+    std::vector<int> placeOf(size_t(n), 0);
+    for (int to = 0; to < n; ++to) {
+        const int from = int(order[size_t(to)]);
+        sortedTitles.append(store.title(from));
+        sortedPaths.append(store.path(from));
+        placeOf[size_t(from)] = to;
+    }
+    store.replaceAll(sortedPaths, sortedTitles);
+    return placeOf;
 }

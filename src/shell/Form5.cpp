@@ -2,6 +2,7 @@
 
 #include "common/AppPath.h"
 #include "common/Globals.h"
+#include "common/KeyCommands.h"
 #include "common/MessageBox.h"
 #include "playlist/PlaylistStore.h"
 #include "shell/SkinFolders.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -155,6 +157,7 @@ void Form5::buildMenus()
     as87_3_->addSeparator();
     exitBRE = addEntry(as87_3_, "exitBRE", "&Έξοδος", "&Exit");
     connect(as87_3_, &QMenu::aboutToShow, this, &Form5::refreshOptionsMenu);
+    showKeys();
 
     // The toggles act on every change of their check mark, by a click or by the
     // program.
@@ -174,7 +177,7 @@ void Form5::buildMenus()
     connect(removeALL, &QAction::triggered, this, &Form5::removeAllRequested);
     connect(rytmiseis_menu, &QAction::triggered, this, &Form5::associationsRequested);
     connect(Sort_By_Title, &QAction::triggered, this, &Form5::sortByTitleRequested);
-    // Sort_By_FileName has no action.
+    connect(Sort_By_FileName, &QAction::triggered, this, &Form5::sortByFileNameRequested);
     // The language takes effect at the next start; each entry says so in its own
     // language, whatever the language of this run.
     connect(greek_language_menu, &QAction::triggered, this, [this] {
@@ -187,6 +190,20 @@ void Form5::buildMenus()
         emit languageChosen(false);
         ShowMessage(QStringLiteral("You must restart program."));
     });
+}
+
+void Form5::showKeys()
+{
+    // The keys of the main and playlist windows, shown beside the entries that do the
+    // same. The windows act on the keys themselves; this hidden window's entries only
+    // show them (a shortcut of the widget alone never fires from another window).
+    const auto show = [](QAction* entry, QKeySequence key) {
+        entry->setShortcut(key);
+        entry->setShortcutContext(Qt::WidgetShortcut);
+    };
+    show(play11, QKeySequence(KeyOf(KeyCommand::Play)));
+    show(diakoph, QKeySequence(KeyOf(KeyCommand::Stop)));
+    show(removefile, QKeySequence(Qt::Key_Delete));
 }
 
 void Form5::MAKE_english()

@@ -77,7 +77,7 @@ public:
     QAction* english_language_menu = nullptr;   // options: English from the next start
     QAction* rytmiseis_menu = nullptr;  // options: file associations dialog
     QAction* Sort_By_Title = nullptr;   // options: sort the playlist by title
-    QAction* Sort_By_FileName = nullptr;   // options: by file name (has no action)
+    QAction* Sort_By_FileName = nullptr;   // options: sort the playlist by file name
     QAction* sxetikk = nullptr;         // options: the About box
     QAction* exitBRE = nullptr;         // options: exit
 
@@ -157,6 +157,7 @@ signals:
     void languageChosen(bool greek);        // greek_language_menu / english_language_menu
     void associationsRequested();           // rytmiseis_menu
     void sortByTitleRequested();            // Sort_By_Title
+    void sortByFileNameRequested();         // Sort_By_FileName
     // sxetikk: the box is titled with the entry's text; sxetika: an empty title (the
     // box keeps its own).
     void aboutRequested(const QString& title);
@@ -170,6 +171,7 @@ protected:
 private:
     void buildMenus();          // both popups and their entries, in the Greek texts
     void MAKE_english();        // every entry's English text (GreekInterface false)
+    void showKeys();            // the windows' keys beside the entries that do the same
     void AddTrayIcon();         // the tray icon with as87_2 as its menu
     void RemoveTrayIcon();      // (nothing when there is none)
     void onEikoll(bool checked);       // the tray toggle: adds or removes the icon

@@ -66,6 +66,33 @@ TEST(VolumeLevels, BarClicksGiveTheDesignedLevelsAndLights) {
     EXPECT_EQ(LitBarCount(0), 1);   // the leftmost bar always lights
 }
 
+TEST(VolumeLevels, AVolumeKeyMovesOneBarFromTheNearest) {
+    const struct {
+        uint32_t level;
+        int nearest, up, down;
+    } cases[] = {
+        {65535, 0, 0, 1},    // the top stays the top
+        {62258, 1, 0, 2},
+        {32768, 10, 9, 11},
+        {50000, 5, 4, 6},    // a level set elsewhere (the desktop's mixer): its nearest bar
+        {3277, 19, 18, 19},  // the lowest bar stays the lowest
+        {1, 19, 18, 19},     // muted
+        {0, 19, 18, 19},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.nearest, NearestBar(c.level)) << c.level;
+        EXPECT_EQ(c.up, BarForVolumeStep(c.level, +1)) << c.level;
+        EXPECT_EQ(c.down, BarForVolumeStep(c.level, -1)) << c.level;
+    }
+    // Up a bar from any bar's own level lights one bar more, down one fewer, within the
+    // lights the wedge can show.
+    for (int bar = 1; bar < kVolumeBarCount - 1; ++bar) {
+        const uint32_t level = LevelForBarClick(bar);
+        EXPECT_EQ(LitBarCount(LevelForBarClick(BarForVolumeStep(level, +1))), std::min(LitBarCount(level) + 1, 19)) << bar;
+        EXPECT_EQ(LitBarCount(LevelForBarClick(BarForVolumeStep(level, -1))), LitBarCount(level) - 1) << bar;
+    }
+}
+
 TEST(VolumeLevels, BothChannelsCarryTheLevel) {
     EXPECT_EQ(WaveOutValueForLevel("1"), 0x00010001u);
     EXPECT_EQ(WaveOutValueForLevel("65535"), 0xFFFFFFFFu);

@@ -244,9 +244,16 @@ TEST_F(InfoTool, ListOfPlsAndOfAnUnrecognisedFile) {
                              QJsonObject{{"line", "2. ~~~~"}, {"path", "/m/two.mp3"}}};
     EXPECT_EQ(r.json(), QJsonObject({{"recognised", true}, {"entries", entries}}));
 
-    r = Info({"list", env.writeFile("x.m3u", "/m/one.mp3\n/m/two.mp3\n")});
+    r = Info({"list", env.writeFile("x.txt", "/m/one.mp3\n/m/two.mp3\n")});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.json(), QJsonObject({{"recognised", false}, {"entries", QJsonArray()}}));
+
+    // The same lines named as an M3U list are a plain M3U list, one path a line.
+    r = Info({"list", env.writeFile("x.m3u", "/m/one.mp3\n/m/two.mp3\n")});
+    ASSERT_EQ(r.exitCode, 0);
+    const QJsonArray plain{QJsonObject{{"line", "1. one"}, {"path", "/m/one.mp3"}},
+                           QJsonObject{{"line", "2. two"}, {"path", "/m/two.mp3"}}};
+    EXPECT_EQ(r.json(), QJsonObject({{"recognised", true}, {"entries", plain}}));
 }
 
 TEST_F(InfoTool, BadCommandLinesShowTheUsage) {

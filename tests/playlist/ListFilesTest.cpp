@@ -185,6 +185,112 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A"}, {"file:///music/t5.mp3%00/etc/passwd"}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+// Lists without a header, as most programs write M3U: one path a line, read by
+// LoadList for a file named ".m3u" or ".m3u8". Each case is a real file on disk.
+struct PlainCase {
+    const char* name;
+    const char* fileName;
+    QByteArray bytes;
+    QStringList titles;
+    QStringList paths;   // "@/" stands for the list's own folder
+};
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
+class PlainM3UReading : public ListFiles, public ::testing::WithParamInterface<PlainCase> {};
+
+TEST_P(PlainM3UReading, OnePathALine) {
+    const PlainCase& c = GetParam();
+    const QString path = list(c.bytes, QString::fromUtf8(c.fileName));
+    FillBefore(store);
+    LoadList(store, path);
+    QStringList paths;
+    for (const QString& p : c.paths) paths << (p.startsWith("@/") ? folder() + p.mid(1) : p);
+    EXPECT_EQ(paths, store.paths());
+    EXPECT_EQ(c.titles, Titles(store));
+    for (int i = 0; i < store.count(); ++i)
+        EXPECT_EQ(QString::number(i + 1) + ". " + c.titles.value(i), store.line(i));
+}
+
+const QByteArray kGreekUtf8 = QString::fromUtf8("Καφές").toUtf8();
+const QByteArray kLatin1Bytes = "Caf\xE9";   // not UTF-8
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlainM3UReading,
+    ::testing::Values(
+        PlainCase{"Lf", "a.m3u", "/m/one.mp3\n/m/two.ogg\n", {"one", "two"}, {"/m/one.mp3", "/m/two.ogg"}},
+        PlainCase{"CrLf", "a.m3u", "/m/one.mp3\r\n/m/two.ogg\r\n", {"one", "two"}, {"/m/one.mp3", "/m/two.ogg"}},
+        PlainCase{"NoLastLineEnd", "a.m3u", "/m/one.mp3\r\n/m/two.ogg", {"one", "two"}, {"/m/one.mp3", "/m/two.ogg"}},
+        PlainCase{"Bom", "a.m3u8", kBom + "/m/one.mp3\r\n", {"one"}, {"/m/one.mp3"}},
+        PlainCase{"BomInM3u", "a.m3u", kBom + "/m/one.mp3\n", {"one"}, {"/m/one.mp3"}},
+        PlainCase{"Relative", "a.m3u", "one.mp3\nsub/two.mp3\n../three.mp3\n", {"one", "two", "three"},
+                  {"@/one.mp3", "@/sub/two.mp3", "@/../three.mp3"}},
+        PlainCase{"Uris", "a.m3u8",
+                  "file:///m/My%20Song%23.mp3\nfile://localhost/m/b.mp3\nhttp://radio.example/live\n",
+                  {"My Song#", "b", "live"}, {"/m/My Song#.mp3", "/m/b.mp3", "http://radio.example/live"}},
+        PlainCase{"AddressWithoutName", "a.m3u", "http://radio.example/\n", {"http://radio.example/"},
+                  {"http://radio.example/"}},
+        PlainCase{"CommentsAndBlankLinesSkipped", "a.m3u",
+                  "# made by hand\r\n\r\n/m/one.mp3\r\n   \r\n  #PLAYLIST:x\r\n\t/m/two.mp3  \r\n#/m/not.mp3\r\n",
+                  {"one", "two"}, {"/m/one.mp3", "/m/two.mp3"}},
+        PlainCase{"GreekNamesUtf8", "a.m3u", "/μουσική/" + kGreekUtf8 + ".mp3\r\n" + kGreekUtf8 + " 2.mp3\r\n",
+                  {QString::fromUtf8("Καφές"), QString::fromUtf8("Καφές 2")},
+                  {QString::fromUtf8("/μουσική/Καφές.mp3"), QString::fromUtf8("@/Καφές 2.mp3")}},
+        PlainCase{"GreekListName", "λίστα.M3U8", "/m/" + kGreekUtf8 + ".mp3\n", {QString::fromUtf8("Καφές")},
+                  {QString::fromUtf8("/m/Καφές.mp3")}},
+        // ".m3u8" is UTF-8 whatever its bytes: a malformed byte becomes U+FFFD rather
+        // than a letter of the ANSI code page.
+        PlainCase{"M3u8NeverAnsi", "a.m3u8", "/m/" + kLatin1Bytes + ".mp3\n", {"Caf\xEF\xBF\xBD"},
+                  {"/m/Caf\xEF\xBF\xBD.mp3"}}),
+    [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListFiles, PlainM3UInTheAnsiCodePageWhenNotUtf8) {
+    LoadList(store, list("/m/" + kLatin1Bytes + ".mp3\r\n", "a.m3u"));
+    EXPECT_EQ((QStringList{"/m/" + platform::FromAnsi(kLatin1Bytes) + ".mp3"}), store.paths());
+}
+
+TEST_F(ListFiles, M3u8WithAHeaderIsUtf8Too) {
+    const QByteArray bytes = "#EXTM3U\r\n#EXTINF:1," + kLatin1Bytes + "\r\n/m/a.mp3\r\n";
+    ASSERT_TRUE(ReadM3UList(store, list(bytes, "a.m3u8")));
+    EXPECT_EQ(QString::fromUtf8("Caf\xEF\xBF\xBD"), store.title(0));
+    ASSERT_TRUE(ReadM3UList(store, list(bytes, "a.m3u")));
+    EXPECT_EQ(platform::FromAnsi(kLatin1Bytes), store.title(0));
+}
+
+TEST_F(ListFiles, PlainM3UEntriesStopAtThePlaylistLimit) {
+    QByteArray bytes;
+    for (int i = 1; i <= PlaylistStore::kMaxEntries + 2; ++i) bytes += "/m/" + QByteArray::number(i) + ".mp3\n";
+    LoadList(store, list(bytes, "big.m3u"));
+    ASSERT_EQ(PlaylistStore::kMaxEntries, store.count());
+    EXPECT_EQ("/m/32767.mp3", store.path(32766));
+}
+
+TEST_F(ListFiles, HeaderlessFilesThatAreNoPlainM3ULeaveThePlaylist) {
+    struct Case {
+        const char* fileName;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"x.list", "/a.mp3\r\n/b.mp3\r\n"},          // the player's own format has a header
+        {"x.txt", "/a.mp3\r\n"},                     // not named as a list
+        {"x.m3u.bak", "/a.mp3\r\n"},
+        {"x.m3u", ""},                               // empty
+        {"x.m3u8", "# only a comment\r\n\r\n  \r\n"},   // no path line
+        {"x.m3u", QByteArray("/a.mp3\r\n\0\x01\x02", 11)},   // binary, not text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        PlaylistStore s;
+        FillBefore(s);
+        const QString path = list(c.bytes, c.fileName);
+        EXPECT_FALSE(ReadPlainM3UList(s, path));
+        LoadList(s, path);
+        ExpectUntouched(s);
+    }
+    // A header still decides: a PLS list named ".m3u" is read as PLS.
+    LoadList(store, list("[playlist]\r\nFile1=/a.mp3\r\nTitle1=A\r\n", "pls.m3u"));
+    EXPECT_EQ((QStringList{"1. A"}), store.lines());
+}
+
 TEST_F(ListFiles, TextIsUtf8WhenValidElseTheAnsiCodePage) {
     const QByteArray utf8 = QString::fromUtf8("Καφές").toUtf8();
     ASSERT_TRUE(ReadM3UList(store, list("#EXTM2U\r\n#EXTINF:" + utf8 + "\r\n/a.mp3\r\n")));

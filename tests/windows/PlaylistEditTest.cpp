@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(g::LastListDir, env_->appDir() + "/Lists");
         QCOMPARE(dialogs.asked.at(0).flags, unsigned(OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES));
         QCOMPARE(QtNameFilters(dialogs.asked.at(0).filter),
-                 QStringList({"List Format(*.list *.m3u *.pls)", "All Files (*)"}));
+                 QStringList({"List Format(*.list *.m3u *.m3u8 *.pls)", "All Files (*)"}));
 
         window.OpenListFile();
         QCOMPARE(store_->lines(), QStringList({"1. One", "2. Two"}));
