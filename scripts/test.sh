@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the player twice (optimised with warnings as errors,
-# and Debug with AddressSanitizer and UBSan) and runs every test in both builds.
+# and Debug with AddressSanitizer and UBSan) and runs every test in both builds, then
+# builds, lints, installs, runs and removes the Debian package (scripts/package.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -19,6 +20,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tests/as
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --timeout 900 -LE no-sanitizer)
+
+echo "== Debian package (build, lintian, install, run, remove)"
+bash "$root/scripts/package.sh"
 
 if [ -f "$root/scripts/fuzz.sh" ]; then
   echo "== short fuzz runs"
