@@ -215,6 +215,30 @@ class InstalledPlayerTest(test_player.PlayerTest):
         self.assert_plays(test_player.TONE_B, 5, what="after play: the kept list's entry")
         self.close(proc, win)
 
+    def test_an_engine_is_never_taken_from_the_build_folder(self):
+        # The build folder this copy was made from is still on the machine, with its
+        # engine; the installed copy has lost its own. It must say so and stay silent,
+        # not load code from a build folder (anyone's, on another machine).
+        d = self.desk
+        os.remove(os.path.join(self.lib, "tindrel-engine.so"))
+        told = os.path.join(d.root, "stderr.txt")
+        with open(told, "wb") as err:
+            proc = d.spawn(["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups",
+                            "--", self.program, self.a], env=self.user_env, stderr=err)
+        self.assertIsNotNone(d.main_window(proc.pid, timeout=15), "the player did not start")
+
+        def message():
+            with open(told, "rb") as f:
+                return b"the playback engine cannot be loaded" in f.read()
+        deadline = time.monotonic() + 15
+        while not message() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        with open(told, "rb") as f:
+            self.assertTrue(message(), "no word of the missing engine on standard error: "
+                            + f.read().decode(errors="replace"))
+        self.assert_silent(1.0, "without an engine of its own")
+        self.assertIsNone(proc.poll(), "the player ended")
+
     def test_a_lock_that_can_be_taken_nowhere_is_told(self):
         d = self.desk
         # The per-user folder cannot be made: its parent belongs to root.
