@@ -31,12 +31,15 @@ if dpkg-query -W -f='${Status}' tindrel 2>/dev/null | grep -q "ok installed"; th
 fi
 trap purge EXIT
 
-# The copy: the tree without the builds and the version control.
+# The copy: the tree without the builds, the version control and what a package build
+# inside the tree may have left.
 rm -rf "$out"
 src="$out/tindrel-$version"
 mkdir -p "$src"
 tar -C "$root" --exclude=./build --exclude='./build-*' --exclude=./.git \
-    --exclude='./obj-*' -cf - . | tar -C "$src" -xf -
+    --exclude='./obj-*' --exclude=./debian/.debhelper --exclude=./debian/tindrel \
+    --exclude=./debian/tmp --exclude=./debian/debhelper-build-stamp \
+    --exclude=./debian/files --exclude='./debian/*.substvars' -cf - . | tar -C "$src" -xf -
 
 echo "== Debian package: build"
 # ccache, when the machine has it, keeps a second build short.
