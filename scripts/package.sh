@@ -31,6 +31,10 @@ if dpkg-query -W -f='${Status}' tindrel 2>/dev/null | grep -q "ok installed"; th
 fi
 trap purge EXIT
 
+# The checkout's state, to show the build left it as it was.
+state() { git -C "$root" status --porcelain --ignored=no 2>/dev/null || true; }
+before=$(state)
+
 # The copy: the tree without the builds, the version control and what a package build
 # inside the tree may have left.
 rm -rf "$out"
@@ -55,6 +59,11 @@ fi
 deb="$out/tindrel_${version}_amd64.deb"
 [ -f "$deb" ] || { echo "package: dpkg-buildpackage made no $deb" >&2; exit 1; }
 echo "package: $deb"
+if [ "$(state)" != "$before" ]; then
+  echo "package: the build changed the checkout:" >&2
+  diff <(echo "$before") <(state) >&2 || true
+  exit 1
+fi
 
 echo "== Debian package: lintian"
 # Errors fail the step; warnings and notes are shown.
