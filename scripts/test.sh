@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the player three times (optimised with warnings as
-# errors, Debug with AddressSanitizer and UBSan, and with ThreadSanitizer) and runs every
-# test in the first two builds and the unit, widget and engine tests in the third.
+# errors, Debug with AddressSanitizer and UBSan, and with ThreadSanitizer), runs every
+# test in the first two builds and the unit, widget and engine tests in the third, then
+# builds, lints, installs, runs and removes the Debian package (scripts/package.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -38,6 +39,9 @@ bash "$root/scripts/build.sh" "$root/build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebIn
   cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -LE 'no-sanitizer|no-tsan' \
     -E '^Sinks/FirstPlay\..*/(pulsesink|desktop_default)_|^Sinks/TrackChanges\..*/pulsesink|^EngineExactLength\.TheEndOfTheStreamWinsOverALongerClaim$'
 )
+
+echo "== Debian package (build, lintian, install, run, remove)"
+bash "$root/scripts/package.sh"
 
 if [ -f "$root/scripts/fuzz.sh" ]; then
   echo "== short fuzz runs"

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -41,14 +42,29 @@ const EngineEntry* EntryOf(const std::string& file, std::string& why) {
     return table;   // stays loaded for the life of the program
 }
 
+#ifdef TINDREL_BUILD_APP_DIR
+// True when the program runs from inside the build folder it was built in (a test or a
+// tool of the build). An installed copy (cmake --install, the Debian package) is not:
+// it never loads code from a build folder, which on another machine may be anyone's.
+bool RunsFromTheBuild(const std::string& programFolder) {
+    char buffer[PATH_MAX];
+    if (programFolder.empty() || !::realpath(TINDREL_BUILD_DIR, buffer)) return false;
+    const std::string build(buffer);
+    return programFolder.compare(0, build.size(), build) == 0 &&
+           (programFolder.size() == build.size() || programFolder[build.size()] == '/');
+}
+#endif
+
 const EngineEntry* Load() {
     // Beside the program first; then, for the build's own tests and tools, which run
     // from other folders of the build, the build's application folder.
     std::string why = "no program folder";
-    if (const std::string folder = ProgramFolder(); !folder.empty())
+    const std::string folder = ProgramFolder();
+    if (!folder.empty())
         if (const EngineEntry* e = EntryOf(folder + '/' + kModuleName, why)) return e;
 #ifdef TINDREL_BUILD_APP_DIR
-    if (const EngineEntry* e = EntryOf(std::string(TINDREL_BUILD_APP_DIR) + '/' + kModuleName, why)) return e;
+    if (RunsFromTheBuild(folder))
+        if (const EngineEntry* e = EntryOf(std::string(TINDREL_BUILD_APP_DIR) + '/' + kModuleName, why)) return e;
 #endif
     std::fprintf(stderr, "tindrel: the playback engine cannot be loaded (%s)\n", why.c_str());
     return nullptr;

@@ -2,9 +2,11 @@
 """End-to-end tests of an installed copy: `cmake --install` into a temporary prefix
 owned by root, then the installed program run by an ordinary user (setpriv), as a
 menu entry would start it. The install files themselves are checked with the
-desktop's own validators.
+desktop's own validators. With --deb, the same tests run against the Debian package:
+its files as `cmake --install` makes them, and the package installed with apt (and
+purged again) for the player run by an ordinary user.
 
-Run (as root): test_install.py --build BUILD [unittest arguments]
+Run (as root): test_install.py --build BUILD [--deb PACKAGE.deb] [unittest arguments]
 """
 
 import os
@@ -21,6 +23,8 @@ import harness  # noqa: E402
 import test_player  # noqa: E402
 
 BUILD = ""
+DEB = ""                # the Debian package (--deb), for the Package* tests
+PACKAGE = "tindrel"
 USER = 65534            # nobody / nogroup
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
@@ -119,8 +123,7 @@ class InstalledPlayerTest(test_player.PlayerTest):
         self.desk.__enter__()
         self.addCleanup(self.desk.stop)
         d = self.desk
-        self.prefix = os.path.join(d.root, "prefix")
-        install(self.prefix)
+        self.prefix = self.install_copy(os.path.join(d.root, "prefix"))
         self.program = os.path.join(self.prefix, "bin", "tindrel")
         self.lib = os.path.join(self.prefix, "lib", "tindrel")
         self.skin = harness.SkinPictures(os.path.join(self.lib, "skin", "default"))
@@ -151,6 +154,11 @@ class InstalledPlayerTest(test_player.PlayerTest):
             os.chown(self.user_env["GST_REGISTRY"], USER, USER)
         self.state = os.path.join(self.home, "data", "tindrel")
         self.lib_files = sorted(os.listdir(self.lib))
+
+    def install_copy(self, prefix):
+        """Installs the program; returns the prefix it is installed under."""
+        install(prefix)
+        return prefix
 
     def run_as_user(self, *args, env=None):
         e = dict(self.user_env)
@@ -208,6 +216,30 @@ class InstalledPlayerTest(test_player.PlayerTest):
         self.assert_plays(test_player.TONE_B, 5, what="after play: the kept list's entry")
         self.close(proc, win)
 
+    def test_an_engine_is_never_taken_from_the_build_folder(self):
+        # The build folder this copy was made from is still on the machine, with its
+        # engine; the installed copy has lost its own. It must say so and stay silent,
+        # not load code from a build folder (anyone's, on another machine).
+        d = self.desk
+        os.remove(os.path.join(self.lib, "tindrel-engine.so"))
+        told = os.path.join(d.root, "stderr.txt")
+        with open(told, "wb") as err:
+            proc = d.spawn(["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups",
+                            "--", self.program, self.a], env=self.user_env, stderr=err)
+        self.assertIsNotNone(d.main_window(proc.pid, timeout=15), "the player did not start")
+
+        def message():
+            with open(told, "rb") as f:
+                return b"the playback engine cannot be loaded" in f.read()
+        deadline = time.monotonic() + 15
+        while not message() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        with open(told, "rb") as f:
+            self.assertTrue(message(), "no word of the missing engine on standard error: "
+                            + f.read().decode(errors="replace"))
+        self.assert_silent(1.0, "without an engine of its own")
+        self.assertIsNone(proc.poll(), "the player ended")
+
     def test_a_lock_that_can_be_taken_nowhere_is_told(self):
         d = self.desk
         # The per-user folder cannot be made: its parent belongs to root.
@@ -228,9 +260,104 @@ class InstalledPlayerTest(test_player.PlayerTest):
         self.assertIsNone(proc.poll(), "the player ended")
 
 
+def package_installed():
+    run = subprocess.run(["dpkg-query", "-W", "-f=${Status}", PACKAGE],
+                         capture_output=True, text=True)
+    return run.returncode == 0 and "ok installed" in run.stdout
+
+
+def purge_package():
+    run = subprocess.run(["dpkg", "--purge", PACKAGE], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError(f"dpkg --purge {PACKAGE} failed:\n{run.stdout}\n{run.stderr}")
+
+
+class PackageFilesTest(InstallFilesTest):
+    """The package's files: the tree `cmake --install` makes under /usr, the desktop's
+    validators content with them, and nothing else but the package's own documents."""
+
+    test_prefix_given_at_install_time = None
+    test_staged_under_destdir_with_blanks_in_the_prefix = None
+
+    def setUp(self):
+        if not DEB:
+            self.skipTest("no package given (--deb)")
+        super().setUp()
+
+    @staticmethod
+    def files_under(top):
+        found = set()
+        for dirpath, dirnames, filenames in os.walk(top):
+            for name in filenames + [d for d in dirnames
+                                     if os.path.islink(os.path.join(dirpath, d))]:
+                found.add(os.path.relpath(os.path.join(dirpath, name), top))
+        return found
+
+    def test_the_package_holds_what_cmake_installs(self):
+        unpacked = os.path.join(self.root, "deb")
+        run = subprocess.run(["dpkg-deb", "-x", DEB, unpacked], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        entry = self.check_tree(os.path.join(unpacked, "usr"))
+        # The menu entry starts /usr/bin/tindrel with the template's arguments.
+        template = desktop_value(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "..", "..", "resources", "tindrel.desktop.in"),
+                                 "Exec")
+        self.assertEqual(desktop_value(entry, "Exec"),
+                         template.replace("@TINDREL_EXEC@", "/usr/bin/tindrel"))
+
+        stage = os.path.join(self.root, "stage")
+        install("/usr", destdir=stage)
+        packaged = self.files_under(unpacked)
+        documents = {p for p in packaged if p.startswith("usr/share/doc/tindrel/")}
+        self.assertIn("usr/share/doc/tindrel/copyright", documents)
+        self.assertEqual(sorted(packaged - documents), sorted(self.files_under(stage)),
+                         "the package's files beside those of cmake --install")
+        for path in packaged - documents:
+            if os.path.islink(os.path.join(unpacked, path)):
+                self.assertEqual(os.readlink(os.path.join(unpacked, path)),
+                                 os.readlink(os.path.join(stage, path)), path)
+            else:
+                mode = os.stat(os.path.join(unpacked, path)).st_mode & 0o777
+                wanted = os.stat(os.path.join(stage, path)).st_mode & 0o777
+                self.assertEqual(oct(mode), oct(wanted), f"the mode of {path}")
+
+
+class PackagedPlayerTest(InstalledPlayerTest):
+    """The package installed with apt, the program /usr/bin/tindrel started by an
+    ordinary user; the package is purged again at the end of each test."""
+
+    def setUp(self):
+        if not DEB:
+            self.skipTest("no package given (--deb)")
+        # Registered first, so it runs last: after the desktop and its player stopped.
+        self.installed = False
+        self.addCleanup(self.purge_if_installed)
+        super().setUp()
+
+    def purge_if_installed(self):
+        if self.installed:
+            purge_package()
+            self.assertFalse(package_installed(), "the package is still installed")
+
+    def install_copy(self, prefix):
+        if os.geteuid() != 0:
+            self.skipTest("installing the package needs root (run this test as root)")
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        self.installed = True
+        # As a user installs a downloaded package: apt resolves its dependencies.
+        run = subprocess.run(["apt-get", "install", "-y", "-q", os.path.abspath(DEB)],
+                             env=env, capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, f"apt-get install:\n{run.stdout}\n{run.stderr}")
+        self.assertTrue(package_installed(), "apt did not install the package")
+        return "/usr"
+
+
 if __name__ == "__main__":
     args = sys.argv[1:]
     if len(args) >= 2 and args[0] == "--build":
         BUILD = os.path.abspath(args[1])
+        args = args[2:]
+    if len(args) >= 2 and args[0] == "--deb":
+        DEB = os.path.abspath(args[1])
         args = args[2:]
     unittest.main(argv=[sys.argv[0], *args], verbosity=2)
