@@ -194,6 +194,12 @@ signals:
     // Remove all was answered Yes and the playlist emptied: the owner closes the media
     // device and blanks the title and track-number labels.
     void allRemoved();
+    // A left-button drag in the list began (the button went down) or ended: the list
+    // changes it makes are one step for undo.
+    void listDragging(bool on);
+    // Ctrl+Z / Ctrl+Shift+Z: undo or redo the last change to the list.
+    void undoRequested();
+    void redoRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -120,6 +120,10 @@ void Form5::buildMenus()
     as87_3_->addSeparator();
     removefile = addEntry(as87_3_, "removefile", "Αφαίρεση Αρχείου", "Remove Track");
     removeALL = addEntry(as87_3_, "removeALL", "Αφαίρεση &Όλων", "Remove all");
+    undo_menu = addEntry(as87_3_, "undo_menu", "Αναίρεση", "Undo");
+    undo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_menu = addEntry(as87_3_, "redo_menu", "Ακύρωση Αναίρεσης", "Redo");
+    redo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     as87_3_->addSeparator();
     Listes1_ = addSubmenu(as87_3_, "Listes1", "&Λίστες Τραγουδιών", "&Lists");
     ListMenu_.push_back(Listes1_->addAction(QStringLiteral("- - - - -")));
@@ -172,6 +176,8 @@ void Form5::buildMenus()
     connect(Plhr_Mp3, &QAction::triggered, this, &Form5::trackInfoRequested);
     connect(removefile, &QAction::triggered, this, &Form5::removeTrackRequested);
     connect(removeALL, &QAction::triggered, this, &Form5::removeAllRequested);
+    connect(undo_menu, &QAction::triggered, this, &Form5::undoRequested);
+    connect(redo_menu, &QAction::triggered, this, &Form5::redoRequested);
     connect(rytmiseis_menu, &QAction::triggered, this, &Form5::associationsRequested);
     connect(Sort_By_Title, &QAction::triggered, this, &Form5::sortByTitleRequested);
     // Sort_By_FileName has no action.
