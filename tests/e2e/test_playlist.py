@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """End-to-end tests of the playlist window of the real player (harness.Desktop: Xvfb,
 openbox, PulseAudio with a null sink): files dragged in from another program over the
-X drag-and-drop protocol, and files chosen in the real file dialog with the keyboard.
+X drag-and-drop protocol, files chosen in the real file dialog with the keyboard, and
+undo and redo of the list's changes by their keys while a track plays.
 
 Run: test_playlist.py --app BUILD/app --drag-source BUILD/.../drag-source [unittest
 arguments]
@@ -180,6 +181,46 @@ class PlaylistWindowTest(PlayerTest):
         self.assertEqual(d.read_settings().get("LastAccessedDir"), d.media,
                          "the next add starts in the folder of the chosen files")
 
+
+    def test_undo_and_redo_of_a_removal_and_a_drag_leave_the_track_playing(self):
+        d = self.desk
+        proc, win, (_, px, py, pw, ph) = self.start_with_playlist(
+            [("Test - Tone A", self.a), ("Test - Tone B", self.b)])
+        row = lambda i: (px + pw // 2, py + LIST_TOP + 7 + 14 * i)
+        d.click(*row(0))
+        d.xdotool("key", "Return")
+        self.assert_plays(TONE_A, 5, what="after Enter on the first entry")
+
+        def still_plays(what):
+            since = time.monotonic()
+            self.assert_plays(TONE_A, 5, since=since, what=what)
+
+        # A removal (Delete on the playing entry), then Ctrl+Z: the entry is back and
+        # the track never stopped.
+        d.xdotool("key", "Delete")
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+z")
+        time.sleep(0.3)
+        still_plays("after undoing the removal")
+        # A drag of the first entry below the second, then Ctrl+Z and Ctrl+Shift+Z.
+        x, y = row(0)
+        d.xdotool("mousemove", x, y)
+        time.sleep(0.15)
+        d.xdotool("mousedown", 1)
+        for step in range(1, 8):
+            d.xdotool("mousemove", x, y + 2 * step)
+            time.sleep(0.05)
+        d.xdotool("mouseup", 1)
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+z")
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+shift+z")
+        time.sleep(0.3)
+        still_plays("after undoing and redoing the drag")
+
+        titles, paths = self.wait_entries(proc, win, 2)
+        self.assertEqual(paths, [self.b, self.a])
+        self.assertEqual(titles, ["Test - Tone B", "Test - Tone A"])
 
 if __name__ == "__main__":
     args = sys.argv[1:]
