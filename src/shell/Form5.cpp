@@ -120,10 +120,6 @@ void Form5::buildMenus()
     as87_3_->addSeparator();
     removefile = addEntry(as87_3_, "removefile", "Αφαίρεση Αρχείου", "Remove Track");
     removeALL = addEntry(as87_3_, "removeALL", "Αφαίρεση &Όλων", "Remove all");
-    undo_menu = addEntry(as87_3_, "undo_menu", "Αναίρεση", "Undo");
-    undo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_menu = addEntry(as87_3_, "redo_menu", "Ακύρωση Αναίρεσης", "Redo");
-    redo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     as87_3_->addSeparator();
     Listes1_ = addSubmenu(as87_3_, "Listes1", "&Λίστες Τραγουδιών", "&Lists");
     ListMenu_.push_back(Listes1_->addAction(QStringLiteral("- - - - -")));
@@ -156,6 +152,13 @@ void Form5::buildMenus()
     addSkinEntry()->setText(QStringLiteral("Skin1"));
     as87_3_->addSeparator();
     sxetikk = addEntry(as87_3_, "sxetikk", "Πληροφορίες Προγράμματος", "About");
+    as87_3_->addSeparator();
+    // Undo and redo of the list's changes stand in a group of their own above Exit, so
+    // every designed entry keeps its place (and its place in keyboard order).
+    undo_menu = addEntry(as87_3_, "undo_menu", "Αναίρεση", "Undo");
+    undo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_menu = addEntry(as87_3_, "redo_menu", "Ακύρωση Αναίρεσης", "Redo");
+    redo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     as87_3_->addSeparator();
     exitBRE = addEntry(as87_3_, "exitBRE", "&Έξοδος", "&Exit");
     connect(as87_3_, &QMenu::aboutToShow, this, &Form5::refreshOptionsMenu);

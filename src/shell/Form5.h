@@ -11,7 +11,7 @@
 // - the options menu as87_3(): Plhr_Mp3, removefile, removeALL, Listes1 with the saved
 //   lists ListMenu(0), ..., the check-mark toggles Show_List_Menu2, eikoll, synexeia2,
 //   language_menu, rytmiseis_menu, sort_menu, skin_menu with the skins skin1(0), ...,
-//   sxetikk, exitBRE.
+//   sxetikk, undo_menu, redo_menu, exitBRE.
 // Texts are Greek, or English when the window is created while GreekInterface is false.
 // Each menu refills its dynamic entries just before it shows.
 //

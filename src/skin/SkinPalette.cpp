@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <cmath>
 
@@ -127,11 +128,38 @@ SkinPopupPalette& SkinPopupPalette::instance()
     return *one;
 }
 
+namespace {
+// The colours a window set for itself before it first took the skin's (the About box's
+// own blue) stay its own: kept beside it, laid over each skin's palette.
+const char* const kOwnPalette = "tindrelOwnPalette";
+
+void PutOn(QWidget* w, const QPalette& skin)
+{
+    QVariant own = w->property(kOwnPalette);
+    if (!own.isValid()) {
+        // Only a palette set on the window itself, not the one its class is given.
+        QPalette set;
+        if (w->testAttribute(Qt::WA_SetPalette)) set = w->palette();
+        else set.setResolveMask(0);
+        own = QVariant::fromValue(set);
+        w->setProperty(kOwnPalette, own);
+    }
+    const QPalette set = own.value<QPalette>();
+    QPalette merged = skin;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            if (role != QPalette::NoRole && set.isBrushSet(group, role)) merged.setBrush(group, role, set.brush(group, role));
+        }
+    w->setPalette(merged);
+}
+}  // namespace
+
 void SkinPopupPalette::apply(const PopupColors& colors)
 {
     palette_ = PopupPalette(colors);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (TakesPopupPalette(w)) w->setPalette(*palette_);
+        if (TakesPopupPalette(w)) PutOn(w, *palette_);
 }
 
 void SkinPopupPalette::applySkin(const SkinFolder& skin)
@@ -143,7 +171,7 @@ bool SkinPopupPalette::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Polish && palette_ && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (TakesPopupPalette(w)) w->setPalette(*palette_);
+        if (TakesPopupPalette(w)) PutOn(w, *palette_);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -53,7 +53,8 @@ QPalette PopupPalette(const PopupColors& colors);
 
 // Installed once on the application: every QMenu and QDialog window gets the current
 // popup palette when it is polished; apply() changes it for those shown from now on
-// and for those that exist already.
+// and for those that exist already. Colours a window set on itself before it was
+// first polished (the About box's own background) stay, whatever the skin.
 class SkinPopupPalette : public QObject {
     Q_OBJECT
 public:

@@ -176,7 +176,16 @@ private slots:
         QCOMPARE(menus.redo_menu->text(), redo);
         QCOMPARE(menus.undo_menu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(menus.redo_menu->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QVERIFY(menus.as87_3()->actions().contains(menus.undo_menu));
+        // Keyboard order: the designed entries keep their places (Lists the fourth,
+        // File Formats the ninth); Undo and Redo come after About, Exit stays last.
+        QList<QAction*> entries;
+        for (QAction* a : menus.as87_3()->actions())
+            if (!a->isSeparator()) entries << a;
+        QCOMPARE(entries.indexOf(menus.Listes1()->menuAction()), 3);
+        QCOMPARE(entries.indexOf(menus.rytmiseis_menu), 8);
+        QCOMPARE(entries.indexOf(menus.undo_menu), entries.indexOf(menus.sxetikk) + 1);
+        QCOMPARE(entries.indexOf(menus.redo_menu), entries.indexOf(menus.sxetikk) + 2);
+        QCOMPARE(entries.last(), menus.exitBRE);
         g::GreekInterface = false;
     }
 

@@ -153,6 +153,25 @@ private slots:
         QCOMPARE(plain.palette().color(QPalette::Window), plainBack);
     }
 
+    // A dialog that gave itself a background (the About box's blue) keeps it through
+    // every skin; its text takes the skin's.
+    void aDialogsOwnColoursStay()
+    {
+        const PopupColors dark = ColorsOf(kSource + QStringLiteral("/skin/default"));
+        const PopupColors light = ColorsOf(kSource + QStringLiteral("/skin/slate"));
+        SkinPopupPalette::instance().apply(dark);
+        QDialog about;
+        QPalette own = about.palette();
+        own.setColor(QPalette::Window, Qt::blue);
+        about.setPalette(own);
+        about.ensurePolished();
+        QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::blue));
+        QCOMPARE(about.palette().color(QPalette::WindowText), dark.text);
+        SkinPopupPalette::instance().apply(light);
+        QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::blue));
+        QCOMPARE(about.palette().color(QPalette::WindowText), light.text);
+    }
+
     // A message box as the program shows it (a modal QMessageBox, its label inside).
     void messageBoxTakesThePalette()
     {
