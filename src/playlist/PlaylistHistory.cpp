@@ -19,6 +19,25 @@ void PlaylistHistory::push(std::deque<PlaylistState>& steps, PlaylistState state
 {
     steps.push_back(std::move(state));
     while (steps.size() > static_cast<size_t>(kDepth)) steps.pop_front();
+    keepWithinBudget();
+}
+
+qsizetype PlaylistHistory::entries() const
+{
+    qsizetype n = 0;
+    for (const auto* steps : {&undo_, &redo_})
+        for (const PlaylistState& s : *steps) n += s.paths.size();
+    return n;
+}
+
+void PlaylistHistory::keepWithinBudget()
+{
+    // The oldest undo step first, then the redo step farthest away.
+    while (entries() > kMaxEntries && undo_.size() + redo_.size() > 1) {
+        if (undo_.size() > 1 || (undo_.size() == 1 && redo_.empty())) undo_.pop_front();
+        else if (!redo_.empty()) redo_.pop_front();
+        else break;
+    }
 }
 
 void PlaylistHistory::record(PlaylistState before)

@@ -6,8 +6,12 @@
 // over) is the same act: the list becomes what it was. At most kDepth steps are
 // kept; the oldest goes first. A new change drops the steps that could be redone.
 //
-// Lists share their strings with the store (implicit sharing), so a step costs about
-// two pointers an entry while its texts are unchanged.
+// Lists share their strings with the store (implicit sharing), but a change that
+// renumbers the lines (a removal near the top) gives every step its own lines: about
+// 170 bytes an entry. So that 50 steps of a list at the 32,767-entry limit do not hold
+// hundreds of megabytes, the steps together keep at most kMaxEntries entries (some
+// 65 MB): lists of up to 8,000 entries keep all 50 steps, longer ones fewer, the oldest
+// going first; the newest step is always kept.
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +35,7 @@ int LoadedIndexIn(const PlaylistState& state, const QString& loadedPath);
 class PlaylistHistory {
 public:
     static constexpr int kDepth = 50;
+    static constexpr qsizetype kMaxEntries = 400000;
 
     // The list as it stood before a change; the redo steps go.
     void record(PlaylistState before);
@@ -46,7 +51,10 @@ public:
     int redoCount() const { return static_cast<int>(redo_.size()); }
 
 private:
-    static void push(std::deque<PlaylistState>& steps, PlaylistState state);
+    void push(std::deque<PlaylistState>& steps, PlaylistState state);
+    void keepWithinBudget();
+    // Entries held by every step, undo and redo.
+    qsizetype entries() const;
     std::deque<PlaylistState> undo_;   // newest at the back
     std::deque<PlaylistState> redo_;   // newest at the back
 };

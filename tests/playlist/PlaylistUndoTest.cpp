@@ -101,6 +101,31 @@ private slots:
         QCOMPARE(h.redoCount(), 50);
     }
 
+    // Lists at the entry limit keep as many steps as the memory budget allows (the
+    // newest always), lists of ordinary size all 50.
+    void longListsKeepFewerSteps()
+    {
+        const auto big = [](int n) {
+            PlaylistState s;
+            s.paths = QStringList(n, QStringLiteral("/m/x.mp3"));
+            s.lines = s.paths;
+            return s;
+        };
+        PlaylistHistory full;
+        for (int k = 0; k < 60; ++k) full.record(big(PlaylistStore::kMaxEntries));
+        QVERIFY(full.undoCount() >= 1);
+        QVERIFY(qsizetype(full.undoCount()) * PlaylistStore::kMaxEntries <= PlaylistHistory::kMaxEntries);
+        QVERIFY(full.undoCount() >= 10);
+        // Undo them all: the redo side keeps within the budget too.
+        while (full.canUndo()) full.undo(big(PlaylistStore::kMaxEntries));
+        QVERIFY(full.redoCount() >= 1);
+        QVERIFY(qsizetype(full.redoCount()) * PlaylistStore::kMaxEntries <= PlaylistHistory::kMaxEntries);
+
+        PlaylistHistory ordinary;
+        for (int k = 0; k < 60; ++k) ordinary.record(big(8000));
+        QCOMPARE(ordinary.undoCount(), 50);
+    }
+
     void theLoadedEntryIsFoundAgain_data()
     {
         QTest::addColumn<QStringList>("paths");
