@@ -12,6 +12,7 @@
 #include "skin/SkinCaption.h"
 #include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
+#include "skin/SkinPalette.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
 
@@ -42,6 +43,8 @@ Form1::Form1(Player& player, QWidget* parent)
     InitResources();
     skin_ = new Skin(this);
     connect(skin_, &Skin::skinChanged, this, &Form1::applySkin);
+    // The menus, message boxes and dialogs follow the skin's colours too.
+    connect(skin_, &Skin::skinChanged, this, [](const SkinFolder& skin) { SkinPopupPalette::instance().applySkin(skin); });
     buildControls();
     connectControls();
     addKeyActions();

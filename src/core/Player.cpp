@@ -23,6 +23,7 @@
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
+#include "playlist/PlaylistUndo.h"
 #include "playlist/TrackTitle.h"
 #include "trackinfo/FrameDetails.h"
 #include "trackinfo/ID3Tag.h"
@@ -59,6 +60,14 @@ std::optional<Player::Transport> Player::TransportFromCode(const QString& code) 
 Player::Player(const QString& commandLine, QObject* parent)
     : QObject(parent), commandLine_(commandLine), store_(std::make_unique<PlaylistStore>()),
       adder_(std::make_unique<PlaylistAdder>(*store_)) {
+    undo_ = std::make_unique<PlaylistUndo>(*store_);
+    undo_->setLoadedEntry({[this] { return shownTrack_ - 1; }, [this] { return loadedPath_; },
+                           [this](int index) { followRestoredEntry(index); }});
+    // An add of many files is one step, from its start to its end.
+    connect(adder_.get(), &PlaylistAdder::busyChanged, undo_.get(), [this](bool busy) {
+        if (busy) undo_->hold();
+        else undo_->release();
+    });
     const auto timer = [this](const QString& name, int ms, bool on) {
         auto* t = new QTimer(this);
         t->setObjectName(name);
@@ -144,6 +153,7 @@ void Player::Form_Load(PlayerWindows& windows) {
     if (g::ListShown != 0) windows.toggleListShown();
     watchApplicationFolder();
     windows.enableMainWindow();
+    if (!startListPending_) undo_->clear();   // the start list is no change to undo
     loadedOnce_ = true;
 }
 
@@ -152,6 +162,7 @@ void Player::runStartList() {
     startListPending_ = false;
     if (windows_) windows_->prepareStartList();
     OpenCommandLine(QString());
+    undo_->clear();
     Timer2_Timer();
 }
 
@@ -276,6 +287,7 @@ void Player::UpdateMP3(int16_t t, bool PlaySong) {
     const int32_t surface = windows_ ? windows_->videoSurface() : 0;
     MCI_Close(Alias());
     MCI_Open(surface, Alias(), path, QStringLiteral("MPEGVideo"));
+    loadedPath_ = path;
     const int32_t cx = MCI_VideoSize(Alias(), QStringLiteral("cx"));
     const int32_t cy = MCI_VideoSize(Alias(), QStringLiteral("cy"));
     if (cx >= 1 && cy >= 1) videoMark_ = QStringLiteral("video");
@@ -469,11 +481,13 @@ void Player::followLoadedEntry() {
 
 void Player::closeTrack() {
     MCI_Close(Alias());
+    loadedPath_.clear();
     playFailed_ = false;
 }
 
 void Player::closeTrackAndBlankLabels() {
     MCI_Close(Alias());
+    loadedPath_.clear();
     playFailed_ = false;
     startTitleScroll(QString());   // an empty title does not scroll back in
     emit titleChanged(QString());
@@ -590,3 +604,9 @@ QString Player::mode() const { return MCI_StatusMode(Alias()); }
 int32_t Player::positionMs() const { return std::max<int32_t>(0, MCI_Position(Alias())); }
 
 int Player::shownTrackNumber() const { return shownTrack_; }
+
+void Player::followRestoredEntry(int index) {
+    if (index >= 0) g::CurrentTrack = static_cast<int16_t>(index);
+    shownTrack_ = index + 1;
+    emit trackNumberChanged(shownTrack_);
+}

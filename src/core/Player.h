@@ -41,6 +41,7 @@
 
 class PlaylistAdder;
 class PlaylistStore;
+class PlaylistUndo;
 class PlayerWindows;
 class QFileSystemWatcher;
 class QTimer;
@@ -146,6 +147,14 @@ public:
     QString videoMark() const { return videoMark_; }   // "video" or ""
     PlaylistStore& store() const { return *store_; }
     PlaylistAdder& adder() const { return *adder_; }
+    // Undo and redo of the playlist's changes (not of the start list).
+    PlaylistUndo& undo() const { return *undo_; }
+    // The path of the track the device holds ("" when none is open).
+    QString loadedPath() const { return loadedPath_; }
+    // After the list was put back as it once stood (an undo): the loaded track's entry
+    // is index (-1: not in the list, the number is blanked). Nothing is loaded or
+    // stopped.
+    void followRestoredEntry(int index);
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
     QTimer* Timer3() const { return Timer3_; }
@@ -227,6 +236,8 @@ private:
 
     std::unique_ptr<PlaylistStore> store_;
     std::unique_ptr<PlaylistAdder> adder_;   // goes before the store it appends to
+    std::unique_ptr<PlaylistUndo> undo_;     // watches the store; goes before it too
+    QString loadedPath_;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
     QTimer* Timer3_ = nullptr;

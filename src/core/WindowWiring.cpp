@@ -5,6 +5,7 @@
 #include "core/Player.h"
 #include "playlist/Form2.h"
 #include "playlist/PlaylistStore.h"
+#include "playlist/PlaylistUndo.h"
 #include "playlist/SortByTitle.h"
 #include "shell/Form5.h"
 #include "shell/ShellDialogs.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QShortcut>
 
 namespace {
 // The menus and the video window's close mark press a transport button as designed:
@@ -45,6 +47,12 @@ void WireMainWindow(Player& player, Form1& main) {
     });
     QObject::connect(&player, &Player::seekableChanged, f, [f](bool on) { f->BackProgress()->setEnabled(on); });
     QObject::connect(&player, &Player::volumeChanged, f, &Form1::showVolume);
+    // Undo and redo of the playlist's changes from the main window too.
+    Player* p = &player;
+    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), f);
+    QObject::connect(undoKey, &QShortcut::activated, p, [p] { p->undo().undo(); });
+    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), f);
+    QObject::connect(redoKey, &QShortcut::activated, p, [p] { p->undo().redo(); });
 }
 
 void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
@@ -115,6 +123,13 @@ void WireMenuWindow(Player& player, Form1& main, Form5& menus) {
     });
     QObject::connect(m, &Form5::sortByTitleRequested, p, [p] { SortByTitle(p->store()); });
     QObject::connect(m, &Form5::sortByFileNameRequested, p, &Player::sortByFileName);
+    QObject::connect(m, &Form5::undoRequested, p, [p] { p->undo().undo(); });
+    QObject::connect(m, &Form5::redoRequested, p, [p] { p->undo().redo(); });
+    // The entries are on while there is a step to undo or redo.
+    QObject::connect(m->as87_3(), &QMenu::aboutToShow, m, [m, p] {
+        m->undo_menu->setEnabled(p->undo().canUndo());
+        m->redo_menu->setEnabled(p->undo().canRedo());
+    });
     QObject::connect(m, &Form5::languageChosen, p, [](bool greek) { g::GreekAtNextStart = greek; });
     // The dialogs of the options and tray menus: the playlist they show and edit is the
     // player's; the main and playlist windows are disabled while one is open.
@@ -151,6 +166,9 @@ void WirePlaylistWindow(Player& player, Form1& main, Form2& list) {
     QObject::connect(l, &Form2::closeTrackRequested, p, &Player::closeTrack);
     QObject::connect(l, &Form2::allRemoved, p, &Player::closeTrackAndBlankLabels);
     QObject::connect(l, &Form2::keyCommandRequested, f, &Form1::runKeyCommand);
+    QObject::connect(l, &Form2::undoRequested, p, [p] { p->undo().undo(); });
+    QObject::connect(l, &Form2::redoRequested, p, [p] { p->undo().redo(); });
+    QObject::connect(l, &Form2::listDragging, p, [p](bool on) { p->undo().setDragging(on); });
 }
 
 void WireVideoWindow(Player& player, Form1& main, Form6& video) {

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <cmath>
 #include <optional>
 
@@ -153,6 +154,7 @@ Form2::Form2(PlaylistStore& store, PlaylistAdder& adder, QWidget* parent)
     List1_->viewport()->setMouseTracking(true);
     connect(List1_, &QListView::doubleClicked, this, [this](const QModelIndex&) {
         ListDragging = false;
+        emit listDragging(false);
         const int i = selectedIndex();
         if (i >= 0) emit playRequested(i);
     });
@@ -160,6 +162,12 @@ Form2::Form2(PlaylistStore& store, PlaylistAdder& adder, QWidget* parent)
     connect(List1_, &PlaylistView::pointerMoved, this, &Form2::List1_MouseMove);
     connect(List1_, &PlaylistView::leftReleased, this, &Form2::List1_MouseUp);
     connect(List1_, &PlaylistView::filesDropped, this, &Form2::addDroppedFiles);
+
+    // Undo and redo of the list's changes, wherever the focus is in the window.
+    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    connect(undoKey, &QShortcut::activated, this, &Form2::undoRequested);
+    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    connect(redoKey, &QShortcut::activated, this, &Form2::redoRequested);
 
     progress_ = new AddProgress(this);
     progress_->setObjectName(QStringLiteral("AddProgress"));
@@ -595,6 +603,7 @@ void Form2::List1_MouseDown()
     // CurrentTrack follows the dragged entry only when that entry is the current one;
     // another entry that passes the current one's index on its way must not take it.
     dragCarriesCurrent_ = i >= 0 && g::CurrentTrack == i;
+    emit listDragging(true);
 }
 
 void Form2::List1_MouseMove()
@@ -619,6 +628,7 @@ void Form2::List1_MouseUp()
     ListDragging = false;
     if (dragMoved_) UPDATE_LIST_NUMBER();
     dragMoved_ = false;
+    emit listDragging(false);
 }
 
 void Form2::removeSelected()
@@ -732,6 +742,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == List1_ && event->type() == QEvent::KeyPress) {
         ListDragging = false;
+        emit listDragging(false);
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Return:

@@ -200,6 +200,12 @@ signals:
     // main window does. Up and Down stay the list's own (they move the selection that
     // Enter and Delete act on).
     void keyCommandRequested(KeyCommand command);
+    // A left-button drag in the list began (the button went down) or ended: the list
+    // changes it makes are one step for undo.
+    void listDragging(bool on);
+    // Ctrl+Z / Ctrl+Shift+Z: undo or redo the last change to the list.
+    void undoRequested();
+    void redoRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -147,6 +147,15 @@ bool PlaylistStore::replaceAll(const QStringList& paths, const QStringList& titl
     return true;
 }
 
+bool PlaylistStore::restoreAll(const QStringList& lines, const QStringList& paths) {
+    if (paths.size() != lines.size() || paths.size() > kMaxEntries) return false;
+    beginResetModel();
+    lines_ = lines;
+    paths_ = paths;
+    endResetModel();
+    return true;
+}
+
 void PlaylistStore::renumberRange(int first, int last) {
     if (first > last) return;
     for (int i = first; i <= last; ++i) lines_[i] = numbered(i, afterFirstDotBlank(lines_.at(i)));

@@ -56,6 +56,10 @@ public:
     // Replaces the whole playlist at once (list files, sorting): titles are numbered
     // here. False, and nothing changed, when the sizes differ or exceed the maximum.
     bool replaceAll(const QStringList& paths, const QStringList& titles);
+    // Puts back a whole playlist as it once stood (an undo): lines and paths as given,
+    // the lines unchanged. False, and nothing changed, when the sizes differ or exceed
+    // the maximum.
+    bool restoreAll(const QStringList& lines, const QStringList& paths);
 
     // QAbstractListModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

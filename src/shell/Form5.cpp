@@ -155,6 +155,13 @@ void Form5::buildMenus()
     as87_3_->addSeparator();
     sxetikk = addEntry(as87_3_, "sxetikk", "Πληροφορίες Προγράμματος", "About");
     as87_3_->addSeparator();
+    // Undo and redo of the list's changes stand in a group of their own above Exit, so
+    // every designed entry keeps its place (and its place in keyboard order).
+    undo_menu = addEntry(as87_3_, "undo_menu", "Αναίρεση", "Undo");
+    undo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_menu = addEntry(as87_3_, "redo_menu", "Ακύρωση Αναίρεσης", "Redo");
+    redo_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    as87_3_->addSeparator();
     exitBRE = addEntry(as87_3_, "exitBRE", "&Έξοδος", "&Exit");
     connect(as87_3_, &QMenu::aboutToShow, this, &Form5::refreshOptionsMenu);
     showKeys();
@@ -175,6 +182,8 @@ void Form5::buildMenus()
     connect(Plhr_Mp3, &QAction::triggered, this, &Form5::trackInfoRequested);
     connect(removefile, &QAction::triggered, this, &Form5::removeTrackRequested);
     connect(removeALL, &QAction::triggered, this, &Form5::removeAllRequested);
+    connect(undo_menu, &QAction::triggered, this, &Form5::undoRequested);
+    connect(redo_menu, &QAction::triggered, this, &Form5::redoRequested);
     connect(rytmiseis_menu, &QAction::triggered, this, &Form5::associationsRequested);
     connect(Sort_By_Title, &QAction::triggered, this, &Form5::sortByTitleRequested);
     connect(Sort_By_FileName, &QAction::triggered, this, &Form5::sortByFileNameRequested);

@@ -11,7 +11,7 @@
 // - the options menu as87_3(): Plhr_Mp3, removefile, removeALL, Listes1 with the saved
 //   lists ListMenu(0), ..., the check-mark toggles Show_List_Menu2, eikoll, synexeia2,
 //   language_menu, rytmiseis_menu, sort_menu, skin_menu with the skins skin1(0), ...,
-//   sxetikk, exitBRE.
+//   sxetikk, undo_menu, redo_menu, exitBRE.
 // Texts are Greek, or English when the window is created while GreekInterface is false.
 // Each menu refills its dynamic entries just before it shows.
 //
@@ -73,6 +73,8 @@ public:
     QAction* Plhr_Mp3 = nullptr;        // options: track information dialog
     QAction* removefile = nullptr;      // options: remove the selected entry
     QAction* removeALL = nullptr;       // options: empty the playlist
+    QAction* undo_menu = nullptr;       // options: undo the last change to the list (Ctrl+Z)
+    QAction* redo_menu = nullptr;       // options: redo what the undo took back (Ctrl+Shift+Z)
     QAction* greek_language_menu = nullptr;     // options: Greek from the next start
     QAction* english_language_menu = nullptr;   // options: English from the next start
     QAction* rytmiseis_menu = nullptr;  // options: file associations dialog
@@ -153,6 +155,8 @@ signals:
     void trackInfoRequested();              // Plhr_Mp3
     void removeTrackRequested();            // removefile
     void removeAllRequested();              // removeALL
+    void undoRequested();                   // undo_menu
+    void redoRequested();                   // redo_menu
     void savedListChosen(const QString& fileName);   // ListMenu(i): a file in Lists
     void languageChosen(bool greek);        // greek_language_menu / english_language_menu
     void associationsRequested();           // rytmiseis_menu

@@ -9,6 +9,7 @@
 #include "skin/SkinButton.h"
 #include "skin/SkinCaption.h"
 #include "skin/SkinColor.h"
+#include "skin/SkinFolder.h"
 #include "skin/SkinLabel.h"
 #include "skin/SkinnedWidget.h"
 #include "video/Form6.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 #include <vector>
@@ -89,6 +92,34 @@ private slots:
         QCOMPARE(f.Label3()->textColor(), time);
         f.LOAD_SKIN(QString());   // the empty path is the default folder
         QCOMPARE(f.Picture1Holder().size(), withSlash);
+    }
+
+    // The options and tray menus, and a message box, take the loaded skin's list
+    // colours (background list_back, text list_fore, highlight volume_fore), and
+    // change with the next skin.
+    void theMenusTakeTheSkinsColours() {
+        TestPlayer p;
+        p.installSkin("default");
+        const QString slate = p.installSkin("slate");
+        Form1& f = p.start();
+        const auto colorOf = [&p](const char* skin, SkinColorKey key) {
+            return SkinColorToQColor(*ReadSkinFolder(p.env.appDir() + "/skin/" + skin).color(key));
+        };
+        QMenu* menus[] = {f.form5()->as87_3(), f.form5()->as87_2(), f.form5()->skin_menu()};
+        for (QMenu* menu : menus) {
+            menu->ensurePolished();
+            QCOMPARE(menu->palette().color(QPalette::Window), colorOf("default", SkinColorKey::ListBack));
+            QCOMPARE(menu->palette().color(QPalette::WindowText), colorOf("default", SkinColorKey::ListFore));
+            QCOMPARE(menu->palette().color(QPalette::Highlight), colorOf("default", SkinColorKey::VolumeFore));
+        }
+        f.LOAD_SKIN(slate);
+        for (QMenu* menu : menus) {
+            QCOMPARE(menu->palette().color(QPalette::Window), colorOf("slate", SkinColorKey::ListBack));
+            QCOMPARE(menu->palette().color(QPalette::WindowText), colorOf("slate", SkinColorKey::ListFore));
+        }
+        QMessageBox box;
+        box.ensurePolished();
+        QCOMPARE(box.palette().color(QPalette::Window), colorOf("slate", SkinColorKey::ListBack));
     }
 
     // The program's first load, before its window shows, leaves the pictures only the

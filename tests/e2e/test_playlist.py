@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """End-to-end tests of the playlist window of the real player (harness.Desktop: Xvfb,
 openbox, PulseAudio with a null sink): files dragged in from another program over the
-X drag-and-drop protocol, and files chosen in the real file dialog with the keyboard.
+X drag-and-drop protocol, files chosen in the real file dialog with the keyboard, and
+undo and redo of the list's changes by their keys while a track plays.
 
 Run: test_playlist.py --app BUILD/app --drag-source BUILD/.../drag-source [unittest
 arguments]
@@ -18,7 +19,7 @@ sys.dont_write_bytecode = True   # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 import test_player  # noqa: E402
-from test_player import TONE_A, PlayerTest  # noqa: E402
+from test_player import TONE_A, TONE_B, PlayerTest  # noqa: E402
 
 DRAG_SOURCE = os.environ.get("TINDREL_DRAG_SOURCE", "")
 
@@ -241,6 +242,103 @@ class PlaylistWindowTest(PlayerTest):
         self.assertEqual(paths, [os.path.join(folder, name) for name, _ in tones])
         self.assertEqual(titles, [f"Band - Song {hz}" for _, hz in tones])
 
+
+    def test_undo_and_redo_of_a_removal_and_a_drag_leave_the_track_playing(self):
+        d = self.desk
+        proc, win, (_, px, py, pw, ph) = self.start_with_playlist(
+            [("Test - Tone A", self.a), ("Test - Tone B", self.b)])
+        row = lambda i: (px + pw // 2, py + LIST_TOP + 7 + 14 * i)
+        d.click(*row(0))
+        d.xdotool("key", "Return")
+        self.assert_plays(TONE_A, 5, what="after Enter on the first entry")
+
+        def still_plays(what):
+            since = time.monotonic()
+            self.assert_plays(TONE_A, 5, since=since, what=what)
+
+        # A removal (Delete on the playing entry), then Ctrl+Z: the entry is back and
+        # the track never stopped.
+        d.xdotool("key", "Delete")
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+z")
+        time.sleep(0.3)
+        still_plays("after undoing the removal")
+        # A drag of the first entry below the second, then Ctrl+Z and Ctrl+Shift+Z.
+        x, y = row(0)
+        d.xdotool("mousemove", x, y)
+        time.sleep(0.15)
+        d.xdotool("mousedown", 1)
+        for step in range(1, 8):
+            d.xdotool("mousemove", x, y + 2 * step)
+            time.sleep(0.05)
+        d.xdotool("mouseup", 1)
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+z")
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+shift+z")
+        time.sleep(0.3)
+        still_plays("after undoing and redoing the drag")
+
+        titles, paths = self.wait_entries(proc, win, 2)
+        self.assertEqual(paths, [self.b, self.a])
+        self.assertEqual(titles, ["Test - Tone B", "Test - Tone A"])
+
+    OPTIONS = (20, 10)   # "Options" (Label7) in the main window's caption
+
+    def options_entry(self, win, downs, then=()):
+        """Opens the options menu and runs its entry downs places down (separators
+        skipped), through the keys in then (a submenu's Right, ...) and Return."""
+        self.press(win, *self.OPTIONS)
+        time.sleep(0.4)
+        for key in ["Down"] * downs + list(then):
+            self.desk.xdotool("key", key)
+            time.sleep(0.15)
+        self.desk.xdotool("key", "Return")
+        time.sleep(0.4)
+
+    def test_undo_of_remove_all_an_add_and_a_sort_from_the_menus(self):
+        d = self.desk
+        # Titles whose first letters differ: the sort goes by the first letter.
+        proc, win, (_, px, py, pw, ph) = self.start_with_playlist(
+            [("Bravo", self.b), ("Alpha", self.a)])
+        d.click(px + pw // 2, py + LIST_TOP + 7)
+        d.xdotool("key", "Return")
+        self.assert_plays(TONE_B, 5, what="after Enter on the first entry")
+
+        # Remove all (the third entry), answered Yes with Return once the question has
+        # the focus; then Ctrl+Z in the main window puts both entries back.
+        before = self.focused_window()
+        self.options_entry(win, 3)
+        deadline = time.monotonic() + 5
+        while self.focused_window() in (before, 0) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        d.xdotool("key", "Return")
+        time.sleep(0.5)
+        self.press(win, 150, 60)   # the main window's face: it has the focus
+        d.xdotool("key", "ctrl+z")
+        time.sleep(0.3)
+
+        # An add (files dropped from another program), undone.
+        if DRAG_SOURCE:
+            self.assertEqual(self.drag([self.a], (px + pw // 2, py + LIST_TOP + 40)), "copy")
+            time.sleep(1.0)
+            self.press(win, 150, 60)
+            d.xdotool("key", "ctrl+z")
+            time.sleep(0.3)
+
+        # Sort by title (Sort, the tenth entry, its first), undone, then redone: the
+        # list ends sorted, which it can only be when every undo before put it back.
+        self.options_entry(win, 10, then=["Right"])
+        self.press(win, 150, 60)
+        d.xdotool("key", "ctrl+z")
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+shift+z")
+        time.sleep(0.3)
+
+        titles, paths = self.wait_entries(proc, win, 2)
+        self.assertEqual(paths, [self.a, self.b])
+        # The played entry's line took its tag's title when it was loaded.
+        self.assertEqual(titles, ["Alpha", "Test - Tone B"])
 
 if __name__ == "__main__":
     args = sys.argv[1:]
