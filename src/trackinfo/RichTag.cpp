@@ -116,6 +116,45 @@ Container containerOf(TagLib::IOStream& stream) {
     return containerOf(head, after);
 }
 
+// Whether every box of an MP4 file, from begin to end of the stream, lies inside its
+// parent, and every chunk offset table ("stco", "co64") of its sample tables holds no
+// more entries than its box has room for. A save moves the media data and rewrites
+// every offset of those tables; TagLib walks a table by the count it claims, so a
+// damaged count (billions of entries in a few bytes) holds the save for minutes. Such
+// a file is not written. Depth: containers nest a few levels; deeper is taken as damage.
+bool Mp4BoxesFit(TagLib::IOStream& stream, long long begin, long long end, int depth) {
+    if (depth > 8) return false;
+    long long at = begin;
+    while (end - at >= 8) {
+        stream.seek(long(at));
+        const TagLib::ByteVector h = stream.readBlock(8);
+        if (h.size() < 8) return false;
+        long long size = h.toUInt(0U, true);
+        long long header = 8;
+        if (size == 1) {
+            const TagLib::ByteVector large = stream.readBlock(8);
+            if (large.size() < 8) return false;
+            size = large.toLongLong(true);
+            header = 16;
+        } else if (size == 0) {
+            size = end - at;   // to the end of its parent
+        }
+        if (size < header || size > end - at) return false;
+        const TagLib::ByteVector type = h.mid(4, 4);
+        if (type == "moov" || type == "trak" || type == "mdia" || type == "minf" || type == "stbl") {
+            if (!Mp4BoxesFit(stream, at + header, at + size, depth + 1)) return false;
+        } else if (type == "stco" || type == "co64") {
+            stream.seek(long(at + header));
+            const TagLib::ByteVector table = stream.readBlock(8);   // version and flags, count
+            if (table.size() < 8) return false;
+            const long long entry = type == "stco" ? 4 : 8;
+            if (header + 8 + (long long)table.toUInt(4U, true) * entry > size) return false;
+        }
+        at += size;
+    }
+    return true;
+}
+
 QString fromTag(const TagLib::String& s) {
     QString text = QString::fromStdWString(s.toWString());
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0) text.truncate(nul);
@@ -358,6 +397,7 @@ RichWrite editRich(TagLib::IOStream& stream, const RichTagFields& f) {
         return saved(file.save());
     }
     case Container::Mp4: {
+        if (!Mp4BoxesFit(stream, 0, stream.length(), 0)) return RichWrite::Failed;
         MP4::File file(&stream, false);
         if (!file.isValid()) return RichWrite::Failed;
         putFields(*file.tag(), f);
