@@ -313,10 +313,30 @@ auto overFile(const QString& path, Read read) -> decltype(read(std::declval<TagL
     return read(stream);
 }
 
+// TagLib's stream over bytes in memory, with an insert that holds to the bytes there
+// are: TagLib's own moves a negative length when the span to replace runs past the end
+// (a tag whose header claims more than the file holds), a crash where memory is
+// concerned. The span is cut to the end instead, as a file stream's insert does.
+class BytesStream : public TagLib::ByteVectorStream {
+public:
+    using TagLib::ByteVectorStream::ByteVectorStream;
+    void insert(const TagLib::ByteVector& bytes, unsigned long start = 0, unsigned long replace = 0) override {
+        TagLib::ByteVector& all = *data();
+        const unsigned long size = all.size();
+        start = std::min(start, size);
+        replace = std::min(replace, size - start);
+        TagLib::ByteVector out = all.mid(0, static_cast<unsigned int>(start));
+        out.append(bytes);
+        out.append(all.mid(static_cast<unsigned int>(start + replace)));
+        all = out;
+        seek(long(start + bytes.size()));
+    }
+};
+
 template <typename Read>
 auto overBytes(const QByteArray& bytes, Read read) -> decltype(read(std::declval<TagLib::IOStream&>())) {
     TagLib::ByteVector data(bytes.constData(), static_cast<unsigned int>(bytes.size()));
-    TagLib::ByteVectorStream stream(data);
+    BytesStream stream(data);
     return read(stream);
 }
 
@@ -454,7 +474,7 @@ bool HasId3v1Tagging(const QString& path) {
 
 RichWrite EditRichTagBytes(QByteArray& bytes, const RichTagFields& fields) {
     TagLib::ByteVector data(bytes.constData(), static_cast<unsigned int>(bytes.size()));
-    TagLib::ByteVectorStream stream(data);
+    BytesStream stream(data);
     const RichWrite result = editRich(stream, fields);
     if (result != RichWrite::Written) return result;
     const TagLib::ByteVector* out = stream.data();

@@ -505,6 +505,25 @@ TEST_F(RichFiles, ASaveThatDoesNotReadBackIsAFailure) {
     EXPECT_EQ(ReadAll(path), damaged);
 }
 
+// An MP3 file whose ID3v2 tag claims more than the file holds (found by the fuzz
+// target): the save in memory replaces a span that runs past the end of the bytes.
+// TagLib's memory stream moved a negative length there; the edit now either fails or
+// gives bytes whose tag reads back with the new title.
+TEST_F(RichFiles, ATagClaimingMoreThanTheFileIsEditedInMemoryWithoutHarm) {
+    const QByteArray damaged = QByteArray::fromHex(
+        "49443303000000000070545353450000002f0000004c414d45203634626974732076657273696f6e20332e3130302028"
+        "687474703a2f2f6c616d652e73662e6e657429544954310000000b000001fffe5300650065006400545045310000000b"
+        "0000ffffffffffffffffffffffffffffffffffff01ff");
+    QByteArray bytes = damaged;
+    RichTagFields fields = ReadRichTagBytes(bytes).value_or(RichTag{}).fields;
+    fields.title = "Fuzzed Title";
+    const RichWrite result = EditRichTagBytes(bytes, fields);
+    if (result == RichWrite::Written)
+        EXPECT_EQ(ReadRichTagBytes(bytes).value_or(RichTag{}).fields.title, QString("Fuzzed Title"));
+    else
+        EXPECT_EQ(bytes, damaged);
+}
+
 // An M4A file whose chunk offset table claims more entries than its box holds (found
 // by the fuzz target: TagLib's save walks the claimed count, minutes for a few bytes) is
 // not written; the same file with its true count is.
