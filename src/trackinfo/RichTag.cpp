@@ -116,6 +116,45 @@ Container containerOf(TagLib::IOStream& stream) {
     return containerOf(head, after);
 }
 
+// Whether every box of an MP4 file, from begin to end of the stream, lies inside its
+// parent, and every chunk offset table ("stco", "co64") of its sample tables holds no
+// more entries than its box has room for. A save moves the media data and rewrites
+// every offset of those tables; TagLib walks a table by the count it claims, so a
+// damaged count (billions of entries in a few bytes) holds the save for minutes. Such
+// a file is not written. Depth: containers nest a few levels; deeper is taken as damage.
+bool Mp4BoxesFit(TagLib::IOStream& stream, long long begin, long long end, int depth) {
+    if (depth > 8) return false;
+    long long at = begin;
+    while (end - at >= 8) {
+        stream.seek(long(at));
+        const TagLib::ByteVector h = stream.readBlock(8);
+        if (h.size() < 8) return false;
+        long long size = h.toUInt(0U, true);
+        long long header = 8;
+        if (size == 1) {
+            const TagLib::ByteVector large = stream.readBlock(8);
+            if (large.size() < 8) return false;
+            size = large.toLongLong(true);
+            header = 16;
+        } else if (size == 0) {
+            size = end - at;   // to the end of its parent
+        }
+        if (size < header || size > end - at) return false;
+        const TagLib::ByteVector type = h.mid(4, 4);
+        if (type == "moov" || type == "trak" || type == "mdia" || type == "minf" || type == "stbl") {
+            if (!Mp4BoxesFit(stream, at + header, at + size, depth + 1)) return false;
+        } else if (type == "stco" || type == "co64") {
+            stream.seek(long(at + header));
+            const TagLib::ByteVector table = stream.readBlock(8);   // version and flags, count
+            if (table.size() < 8) return false;
+            const long long entry = type == "stco" ? 4 : 8;
+            if (header + 8 + (long long)table.toUInt(4U, true) * entry > size) return false;
+        }
+        at += size;
+    }
+    return true;
+}
+
 QString fromTag(const TagLib::String& s) {
     QString text = QString::fromStdWString(s.toWString());
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0) text.truncate(nul);
@@ -274,10 +313,30 @@ auto overFile(const QString& path, Read read) -> decltype(read(std::declval<TagL
     return read(stream);
 }
 
+// TagLib's stream over bytes in memory, with an insert that holds to the bytes there
+// are: TagLib's own moves a negative length when the span to replace runs past the end
+// (a tag whose header claims more than the file holds), a crash where memory is
+// concerned. The span is cut to the end instead, as a file stream's insert does.
+class BytesStream : public TagLib::ByteVectorStream {
+public:
+    using TagLib::ByteVectorStream::ByteVectorStream;
+    void insert(const TagLib::ByteVector& bytes, unsigned long start = 0, unsigned long replace = 0) override {
+        TagLib::ByteVector& all = *data();
+        const unsigned long size = all.size();
+        start = std::min(start, size);
+        replace = std::min(replace, size - start);
+        TagLib::ByteVector out = all.mid(0, static_cast<unsigned int>(start));
+        out.append(bytes);
+        out.append(all.mid(static_cast<unsigned int>(start + replace)));
+        all = out;
+        seek(long(start + bytes.size()));
+    }
+};
+
 template <typename Read>
 auto overBytes(const QByteArray& bytes, Read read) -> decltype(read(std::declval<TagLib::IOStream&>())) {
     TagLib::ByteVector data(bytes.constData(), static_cast<unsigned int>(bytes.size()));
-    TagLib::ByteVectorStream stream(data);
+    BytesStream stream(data);
     return read(stream);
 }
 
@@ -358,6 +417,7 @@ RichWrite editRich(TagLib::IOStream& stream, const RichTagFields& f) {
         return saved(file.save());
     }
     case Container::Mp4: {
+        if (!Mp4BoxesFit(stream, 0, stream.length(), 0)) return RichWrite::Failed;
         MP4::File file(&stream, false);
         if (!file.isValid()) return RichWrite::Failed;
         putFields(*file.tag(), f);
@@ -414,7 +474,7 @@ bool HasId3v1Tagging(const QString& path) {
 
 RichWrite EditRichTagBytes(QByteArray& bytes, const RichTagFields& fields) {
     TagLib::ByteVector data(bytes.constData(), static_cast<unsigned int>(bytes.size()));
-    TagLib::ByteVectorStream stream(data);
+    BytesStream stream(data);
     const RichWrite result = editRich(stream, fields);
     if (result != RichWrite::Written) return result;
     const TagLib::ByteVector* out = stream.data();

@@ -1,7 +1,8 @@
 // Fast track changes, as a media key held down sends them: a burst of closes, opens
 // and plays of every kind of file gives back what it took once it is over (file
 // descriptors, threads and, roughly, memory), with the closed tracks' pipelines the
-// device keeps for later opens counted in the level before the burst. And the play
+// device keeps for later opens counted in the level before the burst; so do tracks
+// played to their end before the next is opened. And the play
 // button's sequences on one track (play, pause, play, play again at once): every play
 // plays, and a resume of a track that stopped before its end plays on from there.
 
@@ -132,6 +133,31 @@ TEST_P(TrackChanges, ABurstGivesBackWhatItTook) {
     if (kMemoryComparable) {
         EXPECT_LE(after.rssKb, before.rssKb + 64 * 1024) << "before: " << before << "; after: " << after;
     }
+}
+
+// Tracks that play to their end before the next one is opened, as short tracks do
+// between the bursts of a held media key: each pipeline that reached its end is freed
+// or kept once closed, never left behind (each one left holds its bus's two
+// descriptors).
+TEST_P(TrackChanges, TracksPlayedToTheirEndGiveBackWhatTheyTook) {
+    static const char* const kinds[] = {"tone-5s.mp3", "vbr-noxing.mp3", "tone-5s.wav"};
+    auto playToTheEnd = [](const char* file) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(MCI_Open(0, kAlias, TestEnv::media(file), "MPEGVideo"), "Success");
+        const int64_t length = MCI_LengthMs(kAlias);
+        ASSERT_GT(length, 1000);
+        QString from = QString::number(length - 300), to;
+        ASSERT_EQ(MCI_Play(kAlias, from, to), "Success");
+        ASSERT_TRUE(WaitFor([] { return MCI_StatusMode(kAlias) == "stopped"; }, 10000))
+            << MCI_StatusMode(kAlias).toStdString() << " at " << MCI_Position(kAlias);
+        ASSERT_EQ(MCI_Close(kAlias), "Success");
+    };
+    for (const char* file : kinds) playToTheEnd(file);   // the kept pipelines
+    const Level before = Settled();
+    for (int round = 0; round < 4; ++round)
+        for (const char* file : kinds) playToTheEnd(file);
+    const Level after = Settled();
+    EXPECT_LE(after.fds, before.fds) << "before: " << before << "; after: " << after;
 }
 
 // The play button on a loaded track, as users press it: play, pause, play (a resume),

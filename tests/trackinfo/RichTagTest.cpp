@@ -505,6 +505,48 @@ TEST_F(RichFiles, ASaveThatDoesNotReadBackIsAFailure) {
     EXPECT_EQ(ReadAll(path), damaged);
 }
 
+// An MP3 file whose ID3v2 tag claims more than the file holds (found by the fuzz
+// target): the save in memory replaces a span that runs past the end of the bytes.
+// TagLib's memory stream moved a negative length there; the edit now either fails or
+// gives bytes whose tag reads back with the new title.
+TEST_F(RichFiles, ATagClaimingMoreThanTheFileIsEditedInMemoryWithoutHarm) {
+    const QByteArray damaged = QByteArray::fromHex(
+        "49443303000000000070545353450000002f0000004c414d45203634626974732076657273696f6e20332e3130302028"
+        "687474703a2f2f6c616d652e73662e6e657429544954310000000b000001fffe5300650065006400545045310000000b"
+        "0000ffffffffffffffffffffffffffffffffffff01ff");
+    QByteArray bytes = damaged;
+    RichTagFields fields = ReadRichTagBytes(bytes).value_or(RichTag{}).fields;
+    fields.title = "Fuzzed Title";
+    const RichWrite result = EditRichTagBytes(bytes, fields);
+    if (result == RichWrite::Written)
+        EXPECT_EQ(ReadRichTagBytes(bytes).value_or(RichTag{}).fields.title, QString("Fuzzed Title"));
+    else
+        EXPECT_EQ(bytes, damaged);
+}
+
+// An M4A file whose chunk offset table claims more entries than its box holds (found
+// by the fuzz target: TagLib's save walks the claimed count, minutes for a few bytes) is
+// not written; the same file with its true count is.
+TEST_F(RichFiles, AnMp4ChunkTableLongerThanItsBoxIsNotWritten) {
+    const QString m4a = MakeTagged(env.root(), "m4a", "Title", "Artist", "Album", "1");
+    ASSERT_FALSE(m4a.isEmpty());
+    const QByteArray good = ReadAll(m4a);
+    const qsizetype stco = good.indexOf("stco");
+    ASSERT_GT(stco, 0) << "ffmpeg wrote no 32-bit chunk offset table";
+    QByteArray damaged = good;
+    // "stco", version and flags (4 bytes), then the entry count.
+    damaged[stco + 8] = char(0x7f);
+    damaged[stco + 9] = damaged[stco + 10] = damaged[stco + 11] = char(0xff);
+    RichTagFields fields = ReadRichTagBytes(good).value_or(RichTag{}).fields;
+    fields.title = "Edited";
+    QByteArray bytes = damaged;
+    EXPECT_EQ(EditRichTagBytes(bytes, fields), RichWrite::Failed);
+    EXPECT_EQ(bytes, damaged);
+    bytes = good;
+    EXPECT_EQ(EditRichTagBytes(bytes, fields), RichWrite::Written);
+    EXPECT_EQ(ReadRichTagBytes(bytes).value_or(RichTag{}).fields.title, QString("Edited"));
+}
+
 // A WAV file keeps the designed ID3v1 tag, and its INFO chunk gets the same fields.
 TEST_F(RichFiles, AWavFileGetsItsId3v1TagAndItsInfoChunk) {
     const QString wav = MakeWav(env.root(), "plain.wav", 44100);

@@ -562,7 +562,10 @@ GstBusSyncReply GstTrack::OnSyncMessage(GstBus*, GstMessage* message, gpointer s
         // Kept here rather than on the bus: a message passed on reaches the bus's queue
         // only after this returns, and the player, woken by the notice, could look
         // before it is there and hear of the end only at its next tick.
+        // A message the handler drops is the handler's to free (the bus frees only what
+        // it queues): this one holds the pipeline, which would never be freed.
         device->endSeqnum_.store(gst_message_get_seqnum(message));
+        gst_message_unref(message);
         if (void (*notice)() = endNotice.load()) notice();
         return GST_BUS_DROP;
     }
@@ -581,6 +584,7 @@ GstBusSyncReply GstTrack::OnSyncMessage(GstBus*, GstMessage* message, gpointer s
     givingWindow = true;
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), device->window_);
     givingWindow = false;
+    gst_message_unref(message);   // dropped: the handler's to free, as above
     return GST_BUS_DROP;
 }
 
