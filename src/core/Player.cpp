@@ -280,6 +280,7 @@ void Player::QueryUnload() {
 
 void Player::SaveSession() {
     if (unloaded_) return;
+    autosave_->flush();   // no older write of the list lands after this one
     if (!SaveList(*store_, QString())) ReportFailedSave();
     writeStoredState();
     // The session may end the program without an exit.
