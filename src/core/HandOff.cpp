@@ -45,15 +45,22 @@ std::optional<QStringList> TakeHandOffLines(const QString& path) {
         const QString text = platform::DecodeText(*bytes);
         lines = QStringList();
         qsizetype at = 0;
+        bool dropped = false;
         while (at < text.size()) {
             qsizetype end = at;
             while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
             const bool ended = end < text.size();
             if ((ended || !cut) && end - at <= kMaxLineBytes) lines->append(text.mid(at, end - at));
+            else dropped = true;
             if (!ended) break;
             at = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
         }
-        if (lines->isEmpty()) lines->append(QString());
+        // An empty file is a start without a command line; one whose every line was
+        // too long asks nothing.
+        if (lines->isEmpty()) {
+            if (dropped) lines.reset();
+            else lines->append(QString());
+        }
     }
     QFile::remove(*claimed);
     return lines;

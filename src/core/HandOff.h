@@ -31,5 +31,6 @@ std::optional<QString> TakeHandOff(const QString& path);
 // The same hand-off taken whole: every line, one path a line (a start with several
 // files, "--enqueue" first when they are added). Lines longer than 64 KiB are left
 // out, and so is a line cut short by the file's bound; an empty file gives one empty
-// line, as an empty command line does. Nothing when there is no file, or no regular file.
+// line, as an empty command line does. Nothing when there is no file, no regular file,
+// or no line short enough (the file is deleted all the same).
 std::optional<QStringList> TakeHandOffLines(const QString& path);

@@ -117,6 +117,10 @@ TEST(HandOff, TakesEveryLineOfASelection) {
         EXPECT_TRUE(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
     EXPECT_EQ(TakeHandOffLines(path), std::nullopt);
+    // A file whose only line is longer than any path asks nothing (it is not an empty start).
+    env.writeFile("app/command.dat", QByteArray(64 * 1024 + 1, 'x') + "\r\n");
+    EXPECT_EQ(TakeHandOffLines(path), std::nullopt);
+    EXPECT_TRUE(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace
