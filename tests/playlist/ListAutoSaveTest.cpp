@@ -5,10 +5,12 @@
 
 #include "playlist/ListAutoSave.h"
 #include "playlist/ListFiles.h"
+#include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
 
 #include "TestEnv.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -92,6 +94,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ReadAll(file), Expected(store), 10000);
         QCOMPARE(save.writes(), 1);
         QCOMPARE(save.failures(), 0);
+    }
+
+    // A 10,000-file add through the adder (slices appended as the titles are read):
+    // no more writes than one a delay, and the file ends with every entry.
+    void anAddOfManyFilesWritesAFewTimes() {
+        TestEnv env;
+        const QString file = env.appDir() + "/Default.list";
+        PlaylistStore store;
+        PlaylistAdder adder(store);
+        ListAutoSave save(store, file);
+        save.start();
+        QStringList paths;
+        for (int i = 0; i < 10000; ++i) paths << QString("/music/%1.mp3").arg(i);
+        QElapsedTimer clock;
+        clock.start();
+        adder.addPaths(paths, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!adder.busy(), 60000);
+        QCOMPARE(store.count(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ReadAll(file), Expected(store), 10000);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(save.writes() >= 1);
+        QVERIFY2(save.writes() <= elapsed / ListAutoSave::kDelayMs + 1,
+                 qPrintable(QString("%1 writes in %2 ms").arg(save.writes()).arg(elapsed)));
     }
 
     // Nothing is written before start(), and the same entries (a title refreshed, an
