@@ -144,6 +144,8 @@ void Player::Form_Load(PlayerWindows& windows) {
     watchApplicationFolder();
     windows.enableMainWindow();
     loadedOnce_ = true;
+    // What came while the start-up ran is taken as soon as the events run.
+    if (platform::EntryExists(g::CommandFilePath)) QTimer::singleShot(0, this, &Player::Timer4_Timer);
 }
 
 void Player::runStartList() {
@@ -230,8 +232,10 @@ void Player::replaceList(const QStringList& paths) {
 }
 
 void Player::Timer4_Timer() {
-    // A hand-off arriving while one is acted on waits for the next tick.
-    if (handOffRunning_ || g::CommandFilePath.isEmpty()) return;
+    // A hand-off arriving while one is acted on waits for the next tick; one that comes
+    // while the start-up runs (a tick inside its events) waits for its end, which would
+    // otherwise empty the list the hand-off made.
+    if (handOffRunning_ || g::CommandFilePath.isEmpty() || !loadedOnce_) return;
     handOffRunning_ = true;
     // Starts that came together each wait for the one before to be taken: take them in
     // turn (a few a tick, the windows answer in between).

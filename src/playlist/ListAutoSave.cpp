@@ -40,6 +40,12 @@ ListAutoSave::~ListAutoSave() {
 
 void ListAutoSave::start() {
     running_ = true;
+    {
+        // The file as it stands now (missing, perhaps) is the one this object knows.
+        const Stamp stamp = stampOfFile();
+        std::lock_guard lock(mutex_);
+        if (!stamp_) stamp_ = stamp;
+    }
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
 }
 

@@ -168,6 +168,19 @@ private slots:
         }
     }
 
+    // No file yet (a first start): a read-back still gets the change not yet written.
+    void aReadBackWithoutAFileYetGetsTheLatestList() {
+        TestEnv env;
+        const QString file = env.appDir() + "/Default.list";
+        PlaylistStore store;
+        ListAutoSave save(store, file);
+        save.start();
+        store.append("/music/latest.mp3", "Latest");
+        save.settle();
+        QCOMPARE(ReadAll(file), Expected(store));
+        QCOMPARE(save.writes(), 1);
+    }
+
     // stop(): a change not yet written stays unwritten (the exit writes the list).
     void stopDropsWhatIsNotWritten() {
         TestEnv env;
