@@ -17,6 +17,9 @@ import time
 
 from benchlib import emit, harness, median, note, stop
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+import enqueue  # noqa: E402
+
 app_src = sys.argv[1]
 times = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 TONES = (440, 1000)
@@ -58,12 +61,51 @@ def handoffs(desk, program, files, name):
         time.sleep(0.5)
 
 
+def enqueue_1000(desk, first, rounds=3):
+    """`tindrel --enqueue` with 1,000 files while the first plays: ms from the start of
+    that second start until the running copy has taken its hand-off, and until its list,
+    as it writes it to Default.list, ends with the 1,000 (which includes the save's
+    wait of at most 300 ms after the first change); medians of `rounds`."""
+    base = harness.make_tone_mp3(os.path.join(desk.media, "short.mp3"), 700, 2, title="Short")
+    player = desk.spawn([desk.program, first], stderr=subprocess.DEVNULL)
+    taken, listed = [], []
+    try:
+        if desk.monitor.wait_tone(20, hz=TONES[0]) is None:
+            raise RuntimeError("enqueue: the first start plays nothing")
+        have = enqueue.wait_list(desk, [first], 10) and [first]
+        if not have:
+            raise RuntimeError("enqueue: the first start's list was not written")
+        command = os.path.join(desk.app, "command.dat")
+        for r in range(rounds):
+            files = enqueue.many_files(desk, base, base, 1001, folder=f"enqueue{r}")[1:]
+            t0 = time.monotonic()
+            second = desk.spawn([desk.program, "--enqueue", *files], stderr=subprocess.DEVNULL)
+            if second.wait(15) != 0:
+                raise RuntimeError("enqueue: the second start failed")
+            while os.path.exists(command) and time.monotonic() - t0 < 15:
+                time.sleep(0.001)
+            taken.append(1000 * (time.monotonic() - t0))
+            t = enqueue.wait_list(desk, have + files, 30)
+            if t is None:
+                raise RuntimeError("enqueue: the 1,000 files did not all reach the list")
+            listed.append(1000 * (t - t0))
+            have = have + files
+            if player.poll() is not None:
+                raise RuntimeError("enqueue: the running copy ended")
+        note("bench/handoff: enqueue of 1,000: " + " ".join(f"{v:.0f}" for v in listed))
+        return taken, listed
+    finally:
+        stop(player, 10)
+        time.sleep(0.5)
+
+
 def main():
     with harness.Desktop(app_src, low_latency=True, monitor=True, session_bus=True) as desk:
         files = [harness.make_tone_mp3(os.path.join(desk.media, f"tone-{hz}.mp3"), hz, 90,
                                        title=f"Tone {hz}", artist="Bench")
                  for hz in TONES]
         results = {"tindrel": handoffs(desk, desk.program, files, "tindrel")}
+        enqueue_taken, enqueue_listed = enqueue_1000(desk, files[0])
         for other in ("audacious", "qmmp"):
             if shutil.which(other):
                 results[other] = handoffs(desk, other, files, other)
@@ -76,6 +118,9 @@ def main():
     emit("handoff_ms_runs", " ".join(f"{v:.0f}" for v in heard))
     emit("second_start_exit_ms_median", median(lived), 1)
     emit("second_start_exit_ms_max", max(lived), 1)
+    emit("enqueue_1000_ms", median(enqueue_listed), 1)
+    emit("enqueue_1000_ms_runs", " ".join(f"{v:.0f}" for v in enqueue_listed))
+    emit("enqueue_1000_taken_ms", median(enqueue_taken), 1)
     for other in ("audacious", "qmmp"):
         if other in results:
             emit(f"{other}_handoff_ms_median", median(results[other][0]), 1)

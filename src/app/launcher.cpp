@@ -34,9 +34,12 @@ int main(int argc, char** argv) {
             arguments.emplace_back(argv[i]);
             plain = platform::IsWellFormedUtf8(arguments.back());
         }
-        if (plain) {
+        // A path a line (several files from the desktop), waiting for its turn behind
+        // another start's hand-off the running copy has not taken yet.
+        const auto lines = plain ? platform::HandOffLineBytes(arguments, workingDir) : std::nullopt;
+        if (lines) {
             const std::string path = state + "/command.dat";
-            if (platform::WriteHandOffBytes(path, platform::JoinArgumentBytes(arguments, workingDir))) return 0;
+            if (platform::QueueHandOffBytes(path, *lines)) return 0;
             // The running copy will never see this start's file: the user must learn it.
             platform::ReportFailedHandOff(path + ": " + std::strerror(errno));
             return 1;

@@ -27,7 +27,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -39,8 +45,12 @@ int main(int argc, char** argv) {
     const QString stateFolder = StatePath();
     const platform::LockResult lock = platform::AcquireInstanceLock(stateFolder + QStringLiteral("/tindrel.lock"));
     if (lock == platform::LockResult::HeldByOther) {
-        if (WriteHandOff(stateFolder + QLatin1Char('/') + CommandFileName(), commandLine)) return 0;
-        platform::ReportFailedHandOff(platform::LastWriteFailure().toStdString());
+        // A path a line, in its turn behind any hand-off not yet taken (as the launcher).
+        std::vector<std::string> lines;
+        for (const QString& line : HandOffLines(arguments, QDir::currentPath())) lines.push_back(line.toUtf8().toStdString());
+        const QString path = stateFolder + QLatin1Char('/') + CommandFileName();
+        if (platform::QueueHandOffBytes(QFile::encodeName(path).toStdString(), lines)) return 0;
+        platform::ReportFailedHandOff((path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno))).toStdString());
         return 1;
     }
     // The only copy: what a killed write of an earlier run left behind can go.
@@ -85,6 +95,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         Player player(commandLine);
+        player.setStartLines(HandOffLines(arguments, QDir::currentPath()));
         Form1 form(player);
         player.setDeferStartList(true);
         QObject::connect(&player, &Player::exited, &app, &QCoreApplication::quit);

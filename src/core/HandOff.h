@@ -9,6 +9,7 @@
 // the previous one is being acted on is never deleted unread.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 QString CommandFileName();   // "command.dat"
@@ -26,3 +27,10 @@ bool WriteHandOff(const QString& path, const QString& line);
 // which is removed and never followed) is deleted and gives nothing, so a broken file
 // is never retried forever and the next hand-off finds the name free.
 std::optional<QString> TakeHandOff(const QString& path);
+
+// The same hand-off taken whole: every line, one path a line (a start with several
+// files, "--enqueue" first when they are added). Lines longer than 64 KiB are left
+// out, and so is a line cut short by the file's bound; an empty file gives one empty
+// line, as an empty command line does. Nothing when there is no file, no regular file,
+// or no line short enough (the file is deleted all the same).
+std::optional<QStringList> TakeHandOffLines(const QString& path);

@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Mci.h"
 #include "platform/WaveOut.h"
+#include "playlist/ListAutoSave.h"
 #include "playlist/ListFiles.h"
 #include "playlist/PlaylistAdder.h"
 #include "playlist/PlaylistStore.h"
@@ -59,7 +60,7 @@ std::optional<Player::Transport> Player::TransportFromCode(const QString& code) 
 
 Player::Player(const QString& commandLine, QObject* parent)
     : QObject(parent), commandLine_(commandLine), store_(std::make_unique<PlaylistStore>()),
-      adder_(std::make_unique<PlaylistAdder>(*store_)) {
+      adder_(std::make_unique<PlaylistAdder>(*store_)), autosave_(std::make_unique<ListAutoSave>(*store_)) {
     undo_ = std::make_unique<PlaylistUndo>(*store_);
     undo_->setLoadedEntry({[this] { return shownTrack_ - 1; }, [this] { return loadedPath_; },
                            [this](int index) { followRestoredEntry(index); }});
@@ -132,7 +133,7 @@ void Player::Form_Load(PlayerWindows& windows) {
     if (records.trayIcon == 1) windows.toggleTrayOption();
     if (records.keepPlaying == 1) windows.toggleKeepPlaying();
     // 16: hidden start.
-    if (IsHiddenStart(commandLine_)) {
+    if (ParseHandOffLines(startLines_).kind != HandOffRequest::Kind::Enqueue && IsHiddenStart(commandLine_)) {
         startHidden_ = true;
         windows.hideForHiddenStart(records.trayIcon == 1);
     }
@@ -146,7 +147,7 @@ void Player::Form_Load(PlayerWindows& windows) {
     TimeText_ = QStringLiteral("00:00");
     store_->clear();
     if (deferStartList_ && !startHidden_) startListPending_ = true;
-    else OpenCommandLine(QString());
+    else openStartList();
     ShowVolume();
     Timer2_Timer();
     // 23-24
@@ -155,40 +156,108 @@ void Player::Form_Load(PlayerWindows& windows) {
     windows.enableMainWindow();
     if (!startListPending_) undo_->clear();   // the start list is no change to undo
     loadedOnce_ = true;
+    // What came while the start-up ran is taken as soon as the events run.
+    if (platform::EntryExists(g::CommandFilePath)) QTimer::singleShot(0, this, &Player::Timer4_Timer);
 }
 
 void Player::runStartList() {
     if (!startListPending_) return;
     startListPending_ = false;
     if (windows_) windows_->prepareStartList();
-    OpenCommandLine(QString());
+    openStartList();
     undo_->clear();
     Timer2_Timer();
 }
 
+void Player::openStartList() {
+    // From the start list on, every change of the list is written as it happens.
+    autosave_->start();
+    OpenCommandLine(QString());
+}
+
+void Player::loadDefaultList() {
+    // A change still waiting for its write goes first, so that a reload of our own
+    // file loses nothing (a file another wrote since is read as it is).
+    autosave_->settle();
+    if (LoadList(*store_, QString())) autosave_->markSaved();
+}
+
 void Player::OpenCommandLine(QString text) {
-    if (text.isEmpty()) text = commandLine_;
+    if (text.isEmpty()) {
+        // A start with several files (or an enqueue) opens them again.
+        if (startLines_.size() > 1) {
+            openLines(startLines_, true);
+            return;
+        }
+        text = commandLine_;
+    }
     if (text.trimmed().isEmpty()) {
-        LoadList(*store_, QString());
+        loadDefaultList();
         if (store_->count() >= 1) UpdateMP3(0, false);
         return;
     }
     const QString path = CommandLinePath(text);
     if (platform::FileExists(path)) {
+        adder_->stop();   // an add under way belongs to the list being dropped
         store_->clear();
         store_->append(path, TrackTitle(path));
         UpdateMP3(0, true);
         return;
     }
-    LoadList(*store_, QString());
+    loadDefaultList();
     if (store_->count() >= 1) UpdateMP3(0, false);
 }
 
+// ownStart: the lines are this start's own (the start list, or a second start without a
+// command line that opens them again).
+void Player::openLines(const QStringList& lines, bool ownStart) {
+    const HandOffRequest request = ParseHandOffLines(lines);
+    switch (request.kind) {
+    case HandOffRequest::Kind::CommandLine: OpenCommandLine(request.text); break;
+    case HandOffRequest::Kind::Replace: replaceList(request.paths); break;
+    case HandOffRequest::Kind::Enqueue:
+        // At the end of the list, titled off the GUI thread, behind any add under way.
+        // A start of its own adds them to the default list.
+        if (ownStart) {
+            loadDefaultList();
+            if (store_->count() >= 1) UpdateMP3(0, false);
+        }
+        if (!request.paths.isEmpty()) adder_->addPaths(request.paths, true);
+        break;
+    }
+}
+
+void Player::replaceList(const QStringList& paths) {
+    QStringList files;
+    for (const QString& path : paths)
+        if (platform::FileExists(path)) files << path;
+    // None of them is a file: as a command line that names no file.
+    if (files.isEmpty()) {
+        loadDefaultList();
+        if (store_->count() >= 1) UpdateMP3(0, false);
+        return;
+    }
+    adder_->stop();
+    store_->clear();
+    store_->append(files.first(), TrackTitle(files.first()));
+    UpdateMP3(0, true);
+    if (files.size() > 1) adder_->addPaths(files.mid(1), true);
+}
+
 void Player::Timer4_Timer() {
-    // A hand-off arriving while one is acted on waits for the next tick.
-    if (handOffRunning_ || g::CommandFilePath.isEmpty()) return;
+    // A hand-off arriving while one is acted on waits for the next tick; one that comes
+    // while the start-up runs (a tick inside its events) waits for its end, which would
+    // otherwise empty the list the hand-off made.
+    if (handOffRunning_ || g::CommandFilePath.isEmpty() || !loadedOnce_) return;
     handOffRunning_ = true;
-    if (const auto line = TakeHandOff(g::CommandFilePath)) HandOver(*line);
+    // Starts that came together each wait for the one before to be taken: take them in
+    // turn (a few a tick, the windows answer in between).
+    for (int taken = 0; taken < 16; ++taken) {
+        const auto lines = TakeHandOffLines(g::CommandFilePath);
+        if (!lines) break;
+        HandOverLines(*lines);
+        if (unloaded_) break;
+    }
     handOffRunning_ = false;
 }
 
@@ -197,6 +266,11 @@ void Player::HandOver(const QString& text) {
     // would otherwise replace it.
     if (startListPending_) runStartList();
     OpenCommandLine(text);
+}
+
+void Player::HandOverLines(const QStringList& lines) {
+    if (startListPending_) runStartList();
+    openLines(lines, false);
 }
 
 void Player::watchApplicationFolder() {
@@ -213,12 +287,17 @@ void Player::watchApplicationFolder() {
 
 void Player::QueryUnload() {
     adder_->stop();
+    // The exit writes the list itself; an emptied list, which it does not write, goes
+    // out as it changed.
+    if (store_->count() == 0) autosave_->flush();
+    autosave_->stop();
     if (!SaveList(*store_, QString())) ReportFailedSave();
     MCI_Close(Alias());
 }
 
 void Player::SaveSession() {
     if (unloaded_) return;
+    autosave_->flush();   // no older write of the list lands after this one
     if (!SaveList(*store_, QString())) ReportFailedSave();
     writeStoredState();
     // The session may end the program without an exit.

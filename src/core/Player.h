@@ -30,15 +30,20 @@
 //                   round of the list at most), time and position
 //   Timer3  750 ms  blinking time while paused or stopped
 //   Timer1  200 ms  title scrolling, on only while the title does not fit
+//
+// The list is written to the default list as it changes (ListAutoSave, its own worker
+// thread), from the moment the start list is opened; the exit still writes it too.
 
 #include "core/TitleScroll.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+class ListAutoSave;
 class PlaylistAdder;
 class PlaylistStore;
 class PlaylistUndo;
@@ -75,9 +80,18 @@ public:
     bool hasLoaded() const { return loadedOnce_; }
     void OpenCommandLine(QString text);
     QString commandLine() const { return commandLine_; }
+    // This start's own hand-off lines (core/CommandLine.h HandOffLines), set before
+    // Form_Load: several files become the start list, "--enqueue" adds them to the
+    // default list. Without them the command line is the one line.
+    void setStartLines(const QStringList& lines) { startLines_ = lines; }
     // What a second start's command line does here: the start list first when it
     // still waits for the first paint (the later start wins), then that command line.
     void HandOver(const QString& text);
+    // The same for a hand-off of a path a line (command.dat): one line is HandOver's
+    // command line; several paths become the list, in order, and the first plays (the
+    // rest are added off the GUI thread, PlaylistAdder); "--enqueue" and paths are
+    // added at the end of the list without touching what plays.
+    void HandOverLines(const QStringList& lines);
     // The hand-off poll (Timer4's tick): acts on command.dat when it exists.
     void Timer4_Timer();
 
@@ -155,6 +169,8 @@ public:
     // is index (-1: not in the list, the number is blanked). Nothing is loaded or
     // stopped.
     void followRestoredEntry(int index);
+    // Writes the list to the default list as it changes, from the start list on.
+    ListAutoSave& autoSave() const { return *autosave_; }
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
     QTimer* Timer3() const { return Timer3_; }
@@ -208,8 +224,13 @@ private:
     void keepPlayingOn();
     void showTimeAtStart();
     void followLoadedEntry();
+    void openLines(const QStringList& lines, bool ownStart);
+    void replaceList(const QStringList& paths);
+    void loadDefaultList();
+    void openStartList();
 
     QString commandLine_;
+    QStringList startLines_;
     PlayerWindows* windows_ = nullptr;
     bool startHidden_ = false;
     bool deferStartList_ = false;
@@ -238,6 +259,7 @@ private:
     std::unique_ptr<PlaylistAdder> adder_;   // goes before the store it appends to
     std::unique_ptr<PlaylistUndo> undo_;     // watches the store; goes before it too
     QString loadedPath_;
+    std::unique_ptr<ListAutoSave> autosave_;   // goes before the store it watches
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
     QTimer* Timer3_ = nullptr;

@@ -315,7 +315,7 @@ QString DesktopExecCommand(const QString& program) {
         }
         argument = QLatin1Char('"') + quoted + QLatin1Char('"');
     }
-    return argument + QStringLiteral(" %f");
+    return argument + QStringLiteral(" %F");
 }
 
 void RefreshDesktopDatabase() {

@@ -55,9 +55,9 @@ bool WriteOwnDesktopEntry(const QString& id, const QString& name, const QString&
 // a file over 4 MiB), which is then left as it is.
 bool SetDefaultDesktopEntry(const QString& mimeType, const QString& id);
 
-// The Exec value that starts program with the opened file's path: the program quoted
-// by the Desktop Entry rules when it holds a blank or another reserved character, then
-// " %f".
+// The Exec value that starts program with the opened files' paths (a selection in
+// one start): the program quoted by the Desktop Entry rules when it holds a blank or
+// another reserved character, then " %F".
 QString DesktopExecCommand(const QString& program);
 
 // Rebuilds the MIME cache of $XDG_DATA_HOME/applications with update-desktop-database

@@ -18,7 +18,9 @@ constexpr qint64 kKiB = 1024;
 constexpr qint64 kMiB = 1024 * kKiB;
 
 // A kind that cuts reads its first bytes only; the others refuse a larger file whole.
-bool cuts(InputFile kind) { return kind == InputFile::List || kind == InputFile::HandOff; }
+bool cuts(InputFile kind) {
+    return kind == InputFile::List || kind == InputFile::HandOff || kind == InputFile::HandOffList;
+}
 
 // The descriptor of a regular file opened for reading without waiting, or -1.
 int openRegular(const QString& path, struct stat& st, bool followLink = true) {
@@ -48,6 +50,8 @@ qint64 InputFileLimit(InputFile kind) {
     case InputFile::List: return 32767 * 4 * kKiB;
     // The longest line taken (64 KiB) and its line end.
     case InputFile::HandOff: return 64 * kKiB + 2;
+    // A path a line for as many entries as the playlist holds.
+    case InputFile::HandOffList: return 32767 * 4 * kKiB;
     // A system's mimeinfo.cache lists every installed type: tens of KiB.
     case InputFile::DesktopFile: return 4 * kMiB;
     }
@@ -56,7 +60,7 @@ qint64 InputFileLimit(InputFile kind) {
 
 std::optional<QByteArray> ReadInputFile(const QString& path, InputFile kind) {
     struct stat st {};
-    const int fd = openRegular(path, st, kind != InputFile::HandOff);
+    const int fd = openRegular(path, st, kind != InputFile::HandOff && kind != InputFile::HandOffList);
     if (fd < 0) return std::nullopt;
     const qint64 limit = InputFileLimit(kind);
     if (!cuts(kind) && st.st_size > limit) {

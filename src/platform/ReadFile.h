@@ -23,6 +23,8 @@ enum class InputFile {
     List,         // a list file: read up to what 32,767 entries need, the rest is cut
     HandOff,      // command.dat: its first line (64 KiB), the rest is cut; a link
                   // there is not followed (it reads as missing)
+    HandOffList,  // command.dat whole, one path a line: up to what 32,767 entries
+                  // need, the rest is cut; a link is not followed
     DesktopFile,  // a desktop entry, a mimeapps.list or a mimeinfo.cache of the
                   // desktop's: 4 MiB; larger is missing
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -116,6 +117,193 @@ std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const s
     const std::string absolute = workingDir + (!workingDir.empty() && workingDir.back() == '/' ? "" : "/") + path;
     if (!IsRegularFile(absolute)) return joined;
     return CleanAbsolutePath(absolute);
+}
+
+namespace {
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+enum class Uri { None, Path, Refused };
+
+// ArgumentPath's file:// URI rule: path is set for Uri::Path.
+Uri FileUriPath(const std::string& argument, std::string& path) {
+    if (!StartsWithNoCase(argument, "file://")) return Uri::None;
+    std::string rest = argument.substr(7);
+    if (StartsWithNoCase(rest, "localhost/")) rest.erase(0, 9);
+    if (rest.empty() || rest.front() != '/') return Uri::None;
+    std::string bytes;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && Hex(rest[i + 1]) >= 0 && Hex(rest[i + 2]) >= 0) {
+            bytes += char(Hex(rest[i + 1]) * 16 + Hex(rest[i + 2]));
+            i += 2;
+        } else {
+            bytes += rest[i];
+        }
+    }
+    if (bytes.find('\0') != std::string::npos || !IsWellFormedUtf8(bytes)) return Uri::Refused;
+    path = CleanAbsolutePath(bytes);
+    return Uri::Path;
+}
+
+std::string Unquoted(std::string path) {
+    if (!path.empty() && path.front() == '"') path.erase(0, 1);
+    if (!path.empty() && path.back() == '"') path.pop_back();
+    return path;
+}
+
+std::string Absolute(const std::string& path, const std::string& workingDir) {
+    if (!path.empty() && path.front() == '/') return path;
+    return workingDir + (!workingDir.empty() && workingDir.back() == '/' ? "" : "/") + path;
+}
+
+// ArgumentPath on bytes; false for a refused URI.
+bool ArgumentPathBytes(const std::string& argument, const std::string& workingDir, std::string& path) {
+    switch (FileUriPath(argument, path)) {
+    case Uri::Path: return true;
+    case Uri::Refused: return false;
+    case Uri::None: break;
+    }
+    path = Unquoted(argument);
+    if (path.empty() || path.find("://") != std::string::npos) return true;
+    path = CleanAbsolutePath(Absolute(path, workingDir));
+    return true;
+}
+}  // namespace
+
+std::optional<std::vector<std::string>> HandOffLineBytes(const std::vector<std::string>& arguments,
+                                                          const std::string& workingDir) {
+    std::vector<std::string> lines;
+    std::string path;
+    if (!arguments.empty() && arguments.front() == "--enqueue") {
+        lines.push_back(arguments.front());
+        for (size_t i = 1; i < arguments.size(); ++i) {
+            if (!ArgumentPathBytes(arguments[i], workingDir, path)) return std::nullopt;
+            lines.push_back(path);
+        }
+        return lines;
+    }
+    if (arguments.size() == 1) {
+        switch (FileUriPath(arguments.front(), path)) {
+        case Uri::Path: return std::vector<std::string>{path};
+        case Uri::Refused: return std::nullopt;
+        case Uri::None: break;
+        }
+    }
+    const std::string joined = JoinArgumentBytes(arguments, workingDir);
+    const std::string named = Unquoted(joined);
+    if (arguments.size() <= 1 || (!named.empty() && IsRegularFile(Absolute(named, workingDir))))
+        return std::vector<std::string>{joined};
+    for (const std::string& argument : arguments) {
+        if (!ArgumentPathBytes(argument, workingDir, path)) return std::nullopt;
+        lines.push_back(path);
+    }
+    return lines;
+}
+
+namespace {
+// A new hidden temporary file beside path holding bytes, or false (errno says why).
+bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& temp) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        const unsigned long long salt =
+            (static_cast<unsigned long long>(now.tv_nsec) << 8) ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
+            static_cast<unsigned long long>(attempt);
+        temp = folder + "/." + base + "." + Base36(salt) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) {
+        errno = EEXIST;
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        errno = error;
+    }
+    return ok;
+}
+}  // namespace
+
+bool QueueHandOffBytes(const std::string& path, const std::vector<std::string>& lines, int waitMs) {
+    if (path.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) == 0 && S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    if (lines.empty()) bytes = "\r\n";
+    std::string temp;
+    if (!WriteTemporary(path, bytes, temp)) return false;
+
+    timespec start {};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        if (::link(temp.c_str(), path.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            return true;
+        }
+        const int error = errno;
+        if (error == ENOENT) {
+            // The temporary went (a first start cleaning up what killed writes left).
+            if (!WriteTemporary(path, bytes, temp)) return false;
+            continue;
+        }
+        if (error != EEXIST) break;   // no links on this file system: replace
+        struct stat there {};
+        if (::lstat(path.c_str(), &there) == 0) {
+            if (S_ISDIR(there.st_mode)) {
+                ::unlink(temp.c_str());
+                errno = EISDIR;
+                return false;
+            }
+            if (!S_ISREG(there.st_mode)) break;   // a FIFO or a link planted there: replace
+        }
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long elapsedMs = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (elapsedMs >= waitMs) {
+            // The running copy takes nothing: the later start wins, as it always did.
+            if (S_ISREG(there.st_mode)) ::chmod(temp.c_str(), there.st_mode & 07777);
+            break;
+        }
+        const timespec pause {0, 2 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 bool WriteHandOffBytes(const std::string& path, const std::string& line) {

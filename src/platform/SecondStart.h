@@ -18,6 +18,7 @@
 //
 // No Qt here, on purpose: the functions mirror their Qt counterparts byte for byte.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,26 @@ std::string CleanAbsolutePath(std::string_view path);
 // spaces; a relative path (less one leading and one trailing double quote) naming an
 // existing file under workingDir becomes that file's clean absolute path.
 std::string JoinArgumentBytes(const std::vector<std::string>& arguments, const std::string& workingDir);
+
+// HandOffLines of core/CommandLine.h on UTF-8 bytes (ArgumentPath's file:// URIs,
+// escapes and clean paths included). Nothing when an argument is a file:// URI whose
+// escapes decode to a NUL or to bytes that are not UTF-8 (the player decides those).
+std::optional<std::vector<std::string>> HandOffLineBytes(const std::vector<std::string>& arguments,
+                                                          const std::string& workingDir);
+
+// How long a second start waits for the running copy to take the hand-off before it
+// (kHandOffWaitMs), checking every few milliseconds.
+inline constexpr int kHandOffWaitMs = 10000;
+
+// A hand-off that waits its turn: the lines (each + CR LF) go to a hidden temporary
+// file beside path, which is then linked to path only while no other hand-off stands
+// there, so that starts that race each other (a desktop opening a selection, the user
+// clicking again) never replace one another's hand-off: each waits until the running
+// copy has taken the one before (up to waitMs), then lands. After waitMs (a running copy
+// that takes nothing) it replaces what stands there, as WriteHandOffBytes does; a FIFO
+// or a link planted at path is replaced at once. A folder there gives false. On false,
+// errno says why and nothing is left behind.
+bool QueueHandOffBytes(const std::string& path, const std::vector<std::string>& lines, int waitMs = kHandOffWaitMs);
 
 // WriteHandOff on bytes: line + CR LF written to a hidden temporary file beside path
 // (made new, exclusively and without following a link) and renamed over it, so that

@@ -32,18 +32,29 @@ QString DefaultListPath() { return StatePath() + QStringLiteral("/Default.list")
 
 bool SaveList(const PlaylistStore& store, const QString& path) {
     if (store.count() == 0) return true;
-    QString text = QStringLiteral("#EXTM2U\r\n");
-    for (int i = 0; i < store.count(); ++i) {
-        text += QLatin1String("#EXTINF:") + listfile::TitleLine(store.title(i)) + QLatin1String("\r\n");
-        text += listfile::PathLine(store.path(i)) + QLatin1String("\r\n");
-    }
-    return platform::WriteFileAtomically(listOrDefault(path), text.toUtf8());
+    return platform::WriteFileAtomically(listOrDefault(path), ListFileBytes(store.lines(), store.paths()));
 }
 
-void LoadList(PlaylistStore& store, const QString& path) {
+QByteArray ListFileBytes(const QStringList& lines, const QStringList& paths) {
+    QString text = QStringLiteral("#EXTM2U\r\n");
+    const qsizetype n = std::min(lines.size(), paths.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        // A line dragged to its place keeps its old number until the list renumbers.
+        const QString& line = lines.at(i);
+        qsizetype digits = 0;
+        while (digits < line.size() && line[digits].isDigit() && line[digits].unicode() < 128) ++digits;
+        const bool numbered = digits > 0 && line.mid(digits, 2) == QLatin1String(". ");
+        const QString title = line.mid(numbered ? digits + 2 : PlaylistStore::prefixLength(int(i)));
+        text += QLatin1String("#EXTINF:") + listfile::TitleLine(title) + QLatin1String("\r\n");
+        text += listfile::PathLine(paths.at(i)) + QLatin1String("\r\n");
+    }
+    return text.toUtf8();
+}
+
+bool LoadList(PlaylistStore& store, const QString& path) {
     const QString file = listOrDefault(path);
-    if (!platform::FileExists(file)) return;
-    if (!ReadM3UList(store, file) && !ReadPLSList(store, file)) ReadPlainM3UList(store, file);
+    if (!platform::FileExists(file)) return false;
+    return ReadM3UList(store, file) || ReadPLSList(store, file) || ReadPlainM3UList(store, file);
 }
 
 bool ReadM3UList(PlaylistStore& store, const QString& path) {

@@ -11,7 +11,9 @@
 // it has been read, so a read that fails leaves the playlist as it was. Entries past
 // the playlist's limit (PlaylistStore::kMaxEntries) are not read.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class PlaylistStore;
 class QIODevice;
@@ -20,11 +22,15 @@ QString DefaultListPath();
 // Writes the playlist; an empty playlist writes nothing (and is no failure). Returns
 // false when the file could not be written (the old file is then untouched).
 bool SaveList(const PlaylistStore& store, const QString& path);
+// The bytes SaveList writes for the store's display lines and paths (a line's title is
+// the line less its number prefix, as PlaylistStore::title takes it); an empty list is
+// its header alone.
+QByteArray ListFileBytes(const QStringList& lines, const QStringList& paths);
 // Replaces the playlist with the file's entries when it is recognised; a missing or
 // unrecognised file leaves the playlist as it was. The first line decides the format;
 // a file with neither header is read as plain M3U when its name allows
-// (ReadPlainM3UList).
-void LoadList(PlaylistStore& store, const QString& path);
+// (ReadPlainM3UList). True when the playlist was replaced by the file's entries.
+bool LoadList(PlaylistStore& store, const QString& path);
 // True when the file was recognised and read; false leaves the playlist untouched.
 // Title lines and path lines alternate after the header ("#EXTM2U": the title is
 // what follows the first ":", "#EXTM3U": the first ","); a title line left without

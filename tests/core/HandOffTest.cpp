@@ -87,4 +87,40 @@ TEST(HandOff, AnUnwritableFolderFailsCleanly) {
     EXPECT_FALSE(WriteHandOff("/proc/no-such-folder/command.dat", "x"));
 }
 
+// The whole hand-off: a path a line in order, whatever the line ends; the file goes.
+TEST(HandOff, TakesEveryLineOfASelection) {
+    TestEnv env;
+    const QString path = env.appDir() + "/command.dat";
+    QByteArray many;
+    QStringList thousand;
+    for (int i = 0; i < 1000; ++i) {
+        thousand << QString("/music/Τραγούδι %1.mp3").arg(i, 4, 10, QChar('0'));
+        many += thousand.last().toUtf8() + "\r\n";
+    }
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"/a.mp3\r\n", {"/a.mp3"}},
+        {"\r\n", {""}},
+        {"", {""}},
+        {"/a.mp3\r\n/b c.mp3\r\n", {"/a.mp3", "/b c.mp3"}},
+        {"/a.mp3\n/b.mp3\r/c.mp3", {"/a.mp3", "/b.mp3", "/c.mp3"}},
+        {"--enqueue\r\n/a.mp3\r\n", {"--enqueue", "/a.mp3"}},
+        {"/caf\xe9.mp3\r\n/b.mp3\r\n", {"/café.mp3", "/b.mp3"}},   // not UTF-8: the ANSI code page
+        {"/a.mp3\r\n" + QByteArray(64 * 1024 + 1, 'x') + "\r\n/b.mp3\r\n", {"/a.mp3", "/b.mp3"}},   // no path is that long
+        {many, thousand},
+    };
+    for (const auto& c : cases) {
+        env.writeFile("app/command.dat", c.bytes);
+        EXPECT_EQ(TakeHandOffLines(path), std::optional<QStringList>(c.lines)) << c.bytes.left(40).toStdString();
+        EXPECT_TRUE(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    EXPECT_EQ(TakeHandOffLines(path), std::nullopt);
+    // A file whose only line is longer than any path asks nothing (it is not an empty start).
+    env.writeFile("app/command.dat", QByteArray(64 * 1024 + 1, 'x') + "\r\n");
+    EXPECT_EQ(TakeHandOffLines(path), std::nullopt);
+    EXPECT_TRUE(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 }  // namespace

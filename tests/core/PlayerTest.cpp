@@ -252,6 +252,101 @@ private slots:
         player.Timer2_Timer();
         QCOMPARE(loads.size() - before, qsizetype(3 + 1 + 3));
     }
+
+    // A selection handed over: the files become the list in their order and the first
+    // plays; an enqueue adds at the end (files that are not there left out) and what
+    // plays goes on; the list reaches the default list as it changes.
+    void aSelectionBecomesTheListAndAnEnqueueAddsToIt() {
+        TestEnv env;
+        const QString dir = env.appDir();
+        QStringList files;
+        for (const QString name : {"c.mp3", "a.mp3", "b b.wav", "d.mp3"}) {
+            files << dir + "/" + name;
+            QVERIFY(QFile::copy(TestEnv::media(name.endsWith("wav") ? "tone-5s.wav" : "tone-5s.mp3"), files.last()));
+        }
+        RecordingWindows windows;
+        Player player{QString()};
+        player.Form_Load(windows);
+        QCOMPARE(player.store().count(), 0);
+
+        player.HandOverLines(files.mid(0, 3));
+        QCOMPARE(player.store().path(0), files[0]);
+        QTRY_COMPARE(Mode(), QString("playing"));
+        QTRY_COMPARE(player.store().paths(), files.mid(0, 3));
+        QCOMPARE(g::CurrentTrack, int16_t(0));
+        // Saved as it changed, without an exit.
+        PlaylistStore saved;
+        QTRY_VERIFY_WITH_TIMEOUT((LoadList(saved, QString()), saved.paths() == files.mid(0, 3)), 10000);
+
+        player.HandOverLines({"--enqueue", files[3], dir + "/not-there.mp3", files[1]});
+        QTRY_COMPARE(player.store().count(), 5);
+        QCOMPARE(player.store().paths(), files.mid(0, 3) + QStringList({files[3], files[1]}));
+        QCOMPARE(player.store().line(4), QString("5. a"));
+        QCOMPARE(Mode(), QString("playing"));   // not interrupted
+        QCOMPARE(g::CurrentTrack, int16_t(0));
+        QCOMPARE(player.shownTrackNumber(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT((LoadList(saved, QString()), saved.count() == 5), 10000);
+
+        // Lines that name no file at all: as a command line naming none, the default list.
+        player.HandOverLines({dir + "/x.mp3", dir + "/y.mp3"});
+        QCOMPARE(player.store().count(), 5);
+        player.Unload();
+    }
+
+    // A second start without a command line reloads the default list: the list it reads
+    // is the one just handed over, not the file as it stood before that hand-off.
+    void anEmptySecondStartRightAfterAHandOffLosesNothing() {
+        TestEnv env;
+        const QString dir = env.appDir();
+        const QString a = dir + "/a.mp3", b = dir + "/b.mp3", c = dir + "/c.mp3";
+        for (const QString& f : {a, b, c}) QVERIFY(QFile::copy(TestEnv::media("tone-5s.mp3"), f));
+        {
+            PlaylistStore list;
+            list.append(a, "a");
+            QVERIFY(SaveList(list, QString()));
+        }
+        RecordingWindows windows;
+        Player player{QString()};
+        player.Form_Load(windows);
+        QCOMPARE(player.store().paths(), QStringList{a});
+        player.HandOverLines({b, c});
+        player.HandOverLines({""});
+        QTRY_COMPARE(player.store().paths(), QStringList({b, c}));
+        player.Unload();
+    }
+
+    // A start of its own with several files, and one that adds to the default list.
+    void aStartWithSeveralFilesOrAnEnqueue() {
+        TestEnv env;
+        const QString dir = env.appDir();
+        const QString a = dir + "/a.mp3", b = dir + "/b.mp3", c = dir + "/c.mp3";
+        for (const QString& f : {a, b, c}) QVERIFY(QFile::copy(TestEnv::media("tone-5s.mp3"), f));
+        {
+            PlaylistStore list;
+            list.append(a, "a");
+            QVERIFY(SaveList(list, QString()));
+        }
+        {
+            RecordingWindows windows;
+            Player player{"--enqueue " + c + " " + b};
+            player.setStartLines({"--enqueue", c, b});
+            player.Form_Load(windows);
+            QVERIFY(!player.startsHidden());
+            QTRY_COMPARE(player.store().paths(), QStringList({a, c, b}));
+            QVERIFY(!player.isPlaying());   // the first entry loaded, as a start without a file
+            QCOMPARE(player.shownTrackNumber(), 1);
+            player.Unload();
+        }
+        {
+            RecordingWindows windows;
+            Player player{c + " " + b};
+            player.setStartLines({c, b});
+            player.Form_Load(windows);
+            QTRY_COMPARE(player.store().paths(), QStringList({c, b}));
+            QTRY_COMPARE(Mode(), QString("playing"));
+            player.Unload();
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(PlayerTest)

@@ -97,7 +97,7 @@ class InstallFilesTest(unittest.TestCase):
         prefix = os.path.join(self.root, "usr")
         install(prefix)
         entry = self.check_tree(prefix)
-        self.assertEqual(desktop_value(entry, "Exec"), os.path.join(prefix, "bin", "tindrel") + " %f")
+        self.assertEqual(desktop_value(entry, "Exec"), os.path.join(prefix, "bin", "tindrel") + " %F")
 
     def test_staged_under_destdir_with_blanks_in_the_prefix(self):
         stage = os.path.join(self.root, "stage")
@@ -107,7 +107,7 @@ class InstallFilesTest(unittest.TestCase):
         entry = self.check_tree(stage + prefix)
         # One quoted argument, $ escaped: a desktop starts exactly that file.
         self.assertEqual(desktop_value(entry, "Exec"),
-                         '"/opt/tindrel test \\\\$HOME/bin/tindrel" %f')
+                         '"/opt/tindrel test \\\\$HOME/bin/tindrel" %F')
 
 
 class InstalledPlayerTest(test_player.PlayerTest):

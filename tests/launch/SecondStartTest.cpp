@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,6 +267,90 @@ TEST(SecondStart, AHandOffThatCannotBeWrittenIsToldAndEndsWithOne) {
         }
         ::close(lock);
     }
+}
+
+// The launcher's lines for a selection are the player's own, byte for byte.
+TEST(SecondStart, HandOffLinesAsThePlayerMakesThem) {
+    TestEnv env;
+    env.writeFile("music/song.mp3", "x");
+    env.writeFile("a b.mp3", "x");
+    env.writeFile("Μουσική/τραγούδι.mp3", "x");
+    const QString root = env.root();
+    const std::vector<std::vector<QString>> cases = {
+        {},
+        {"--hidden"},
+        {"music/song.mp3"},
+        {"a", "b.mp3"},
+        {"a b.mp3", "music/song.mp3"},
+        {"./music/../music/song.mp3", "Μουσική/τραγούδι.mp3", "/no/such.mp3", "none.mp3"},
+        {"\"a b.mp3\"", "\"music/song.mp3\""},
+        {"file://" + root + "/a%20b.mp3"},
+        {"file://localhost" + root + "/%CE%9C%CE%BF%CF%85%CF%83%CE%B9%CE%BA%CE%AE/x.mp3", "FILE:///a/../b.mp3"},
+        {"file:///100%zz%4.mp3", "file://host/a.mp3", "http://host/a.mp3", "file:"},
+        {"--enqueue"},
+        {"--enqueue", "music/song.mp3", "a", "b.mp3", "file://" + root + "/a%20b.mp3"},
+        {"music/song.mp3", "--enqueue"},
+    };
+    for (const QString& dir : {root, root + "/music", QStringLiteral("/")}) {
+        for (const auto& args : cases) {
+            std::vector<std::string> bytes;
+            for (const QString& a : args) bytes.push_back(Bytes(a));
+            std::vector<std::string> want;
+            for (const QString& line : HandOffLines(QStringList(args.begin(), args.end()), dir)) want.push_back(Bytes(line));
+            EXPECT_EQ(platform::HandOffLineBytes(bytes, Bytes(dir)), std::optional(want))
+                << QStringList(args.begin(), args.end()).join('|').toStdString() << " in " << dir.toStdString();
+        }
+    }
+    // Escapes that would make a NUL or bytes that are not UTF-8 go to the player.
+    EXPECT_EQ(platform::HandOffLineBytes({"file:///a%00b.mp3"}, "/"), std::nullopt);
+    EXPECT_EQ(platform::HandOffLineBytes({"/a.mp3", "file:///caf%E9.mp3"}, "/"), std::nullopt);
+}
+
+// Starts that race each other (a desktop opening a selection while the user starts the
+// player again) each land their own hand-off: each waits until the running copy has
+// taken the one before, none replaces another, and every one ends with 0.
+TEST(SecondStart, RacingStartsNeverReplaceOneAnothersHandOff) {
+    const QString launcher = QStringLiteral(TINDREL_APP_BUILD_DIR) + "/tindrel";
+    TestEnv env;
+    ASSERT_TRUE(QFile::copy(launcher, env.appDir() + "/tindrel"));
+    int lock = -1;
+    ASSERT_EQ(platform::TakeLaunchLock(Bytes(env.appDir() + "/tindrel.lock"), lock, false),
+              platform::LaunchLock::Acquired);
+    const QString path = env.appDir() + "/command.dat";
+    constexpr int kStarts = 21;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < kStarts; ++i) {
+        starts.push_back(std::make_unique<QProcess>());
+        // One of them a selection of three files, the others one file each.
+        QStringList args{QString("/music/%1.mp3").arg(i)};
+        if (i == 7) args << "/music/7b.mp3" << "/music/7c.mp3";
+        starts.back()->start(env.appDir() + "/tindrel", args);
+    }
+    // The running copy's side: take what comes, a little slowly.
+    QStringList taken;
+    QDeadlineTimer deadline(30000);
+    while (taken.size() < kStarts + 2 && !deadline.hasExpired()) {
+        if (const auto lines = TakeHandOffLines(path)) taken << *lines;
+        QThread::msleep(5);
+    }
+    for (auto& p : starts) {
+        ASSERT_TRUE(p->waitForFinished(20000)) << "a second start hangs";
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    QStringList want;
+    for (int i = 0; i < kStarts; ++i) want << QString("/music/%1.mp3").arg(i);
+    want << "/music/7b.mp3" << "/music/7c.mp3";
+    QStringList sorted = taken;
+    sorted.sort();
+    want.sort();
+    EXPECT_EQ(sorted, want) << "lost or doubled hand-offs";
+    // The selection arrived as one hand-off, in its order.
+    const qsizetype at = taken.indexOf("/music/7.mp3");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(taken.mid(at, 3), QStringList({"/music/7.mp3", "/music/7b.mp3", "/music/7c.mp3"}));
+    EXPECT_EQ(QDir(env.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList({"tindrel", "tindrel.lock"}))
+        << "something was left";
+    ::close(lock);
 }
 
 }  // namespace

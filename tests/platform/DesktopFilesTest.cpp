@@ -96,7 +96,7 @@ TEST_F(DesktopFiles, OwnEntriesAreWrittenReadBackAndMarked) {
     ASSERT_TRUE(WriteOwnDesktopEntry("AmbrelTone_.mp3.desktop", "Tindrel", " lead\nsecond\\line",
                                      DesktopExecCommand("/opt/my apps/tindrel"), {"audio/mpeg"}));
     EXPECT_EQ(DesktopEntryValue("AmbrelTone_.mp3.desktop", "Comment"), " lead\nsecond\\line");
-    EXPECT_EQ(DesktopEntryValue("AmbrelTone_.mp3.desktop", "Exec"), "\"/opt/my apps/tindrel\" %f");
+    EXPECT_EQ(DesktopEntryValue("AmbrelTone_.mp3.desktop", "Exec"), "\"/opt/my apps/tindrel\" %F");
     EXPECT_TRUE(IsOwnDesktopEntry("AmbrelTone_.mp3.desktop"));
     EXPECT_TRUE(DesktopEntryExists("AmbrelTone_.mp3.desktop"));
     // A second type joins the first.
@@ -129,13 +129,13 @@ TEST_F(DesktopFiles, OwnEntriesAreWrittenReadBackAndMarked) {
 
 TEST_F(DesktopFiles, ExecQuotingFollowsTheDesktopEntryRules) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/opt/tindrel/tindrel", "/opt/tindrel/tindrel %f"},
-        {"/opt/my apps/tindrel", "\"/opt/my apps/tindrel\" %f"},
-        {"/opt/a\"b/tindrel", "\"/opt/a\\\"b/tindrel\" %f"},
-        {"/opt/$HOME/tindrel", "\"/opt/\\$HOME/tindrel\" %f"},
-        {"/opt/a\\b/tindrel", "\"/opt/a\\\\b/tindrel\" %f"},
-        {"/opt/a;b/tindrel", "\"/opt/a;b/tindrel\" %f"},
-        {"/opt/100%/tindrel", "/opt/100%%/tindrel %f"},
+        {"/opt/tindrel/tindrel", "/opt/tindrel/tindrel %F"},
+        {"/opt/my apps/tindrel", "\"/opt/my apps/tindrel\" %F"},
+        {"/opt/a\"b/tindrel", "\"/opt/a\\\"b/tindrel\" %F"},
+        {"/opt/$HOME/tindrel", "\"/opt/\\$HOME/tindrel\" %F"},
+        {"/opt/a\\b/tindrel", "\"/opt/a\\\\b/tindrel\" %F"},
+        {"/opt/a;b/tindrel", "\"/opt/a;b/tindrel\" %F"},
+        {"/opt/100%/tindrel", "/opt/100%%/tindrel %F"},
     };
     for (const auto& [program, exec] : cases) EXPECT_EQ(DesktopExecCommand(program), exec) << program;
 }

@@ -30,9 +30,9 @@ protected:
 };
 
 TEST_F(Module1, TheCommandIsTheProgramBesideThePlayerWithThePath) {
-    EXPECT_EQ(AssociationCommand(), AppPath() + "/tindrel %f");
+    EXPECT_EQ(AssociationCommand(), AppPath() + "/tindrel %F");
     OverrideAppPath(xdg.env.root() + "/my apps");
-    EXPECT_EQ(AssociationCommand(), "\"" + xdg.env.root() + "/my apps/tindrel\" %f");
+    EXPECT_EQ(AssociationCommand(), "\"" + xdg.env.root() + "/my apps/tindrel\" %F");
     OverrideAppPath(xdg.env.appDir());
 }
 

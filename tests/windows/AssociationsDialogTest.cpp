@@ -173,7 +173,7 @@ private slots:
         d.Command1()->click();
         QCOMPARE(Lines(d.List1()), QStringList({".mp3  ##  Songs"}));
         QCOMPARE(platform::DesktopEntryValue("AmbrelTone_.mp3.desktop", "Exec"),
-                 xdg_->env.root() + "/moved/tindrel %f");
+                 xdg_->env.root() + "/moved/tindrel %F");
         OverrideAppPath(xdg_->env.appDir());
     }
 
