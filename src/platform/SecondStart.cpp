@@ -213,8 +213,9 @@ std::optional<std::vector<std::string>> HandOffLineBytes(const std::vector<std::
 }
 
 namespace {
-// A new hidden temporary file beside path holding bytes, or false (errno says why).
-bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& temp) {
+// A new hidden temporary file beside path holding bytes (with the permissions keepMode
+// when it is not -1), or false (errno says why).
+bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& temp, int keepMode = -1) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -226,6 +227,7 @@ bool WriteTemporary(const std::string& path, const std::string& bytes, std::stri
             (static_cast<unsigned long long>(now.tv_nsec) << 8) ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
             static_cast<unsigned long long>(attempt);
         temp = folder + "/." + base + "." + Base36(salt) + ".tmp";
+        // A new file of our own: never one that is there already, never through a link.
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
@@ -234,6 +236,7 @@ bool WriteTemporary(const std::string& path, const std::string& bytes, std::stri
         return false;
     }
     bool ok = WriteAll(fd, bytes);
+    if (ok && keepMode >= 0) ok = ::fchmod(fd, mode_t(keepMode)) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -320,45 +323,19 @@ bool WriteHandOffBytes(const std::string& path, const std::string& line) {
         return false;
     }
 
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        const unsigned long long salt =
-            (static_cast<unsigned long long>(now.tv_nsec) << 8) ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
-            static_cast<unsigned long long>(attempt);
-        temp = folder + "/." + base + "." + Base36(salt) + ".tmp";
-        // A new file of our own: never one that is there already, never through a link.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) {
-        errno = EEXIST;
-        return false;
-    }
     // No fsync: the running copy takes the file within milliseconds, and a hand-off
     // lost in a crash of the whole machine is nothing to keep. A write that finds no
     // room fails here (the file system reserves the room at the write).
-    bool ok = WriteAll(fd, line + "\r\n");
-    if (ok && hadOld && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    std::string temp;
+    const int keepMode = hadOld && S_ISREG(old.st_mode) ? int(old.st_mode & 07777) : -1;
+    if (!WriteTemporary(path, line + "\r\n", temp, keepMode)) return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temp.c_str());
         errno = error;
+        return false;
     }
-    return ok;
+    return true;
 }
 
 void ReportFailedHandOff(const std::string& failure) {
