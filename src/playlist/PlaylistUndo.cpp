@@ -47,7 +47,6 @@ void PlaylistUndo::closeStep()
     before_ = {};
     if (SameEntries(before, snapshot())) return;
     history_.record(std::move(before));
-    emit changed();
 }
 
 void PlaylistUndo::hold()
@@ -76,7 +75,6 @@ bool PlaylistUndo::restore(std::optional<PlaylistState> state)
     const bool done = store_.restoreAll(state->lines, state->paths);
     restoring_ = false;
     if (loaded_.follow) loaded_.follow(LoadedIndexIn(*state, loaded_.path ? loaded_.path() : QString()));
-    emit changed();
     return done;
 }
 
@@ -116,5 +114,4 @@ void PlaylistUndo::clear()
     open_ = false;
     before_ = {};
     history_.clear();
-    emit changed();
 }

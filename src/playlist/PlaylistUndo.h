@@ -51,10 +51,6 @@ public:
     // Forgets every step (the start list is no change the user made).
     void clear();
 
-signals:
-    // A step was kept, undone or redone, or the history cleared.
-    void changed();
-
 private:
     void aboutToChange();
     void closeStep();
