@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 void ResetGlobals() {
     g::CurrentTrack = 0;
@@ -80,3 +81,6 @@ void TestPlayer::writeDefaultList(const QStringList& paths) const {
 
 QString TestPlayer::mode() { return MCI_StatusMode(QString::fromLatin1(kTrackAlias)); }
 int TestPlayer::position() { return MCI_Position(QString::fromLatin1(kTrackAlias)); }
+bool TestPlayer::waitForMode(const QString& wanted, int ms) {
+    return QTest::qWaitFor([&] { return mode() == wanted; }, ms);
+}

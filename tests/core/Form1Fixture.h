@@ -36,6 +36,9 @@ public:
     // The device's mode of the player's track.
     static QString mode();
     static int position();
+    // Lets the device reach the wanted mode (opening and starting are not instant);
+    // false when it has not within ms.
+    static bool waitForMode(const QString& wanted, int ms = 5000);
 };
 
 // The shared globals at the values a fresh process has.

@@ -22,16 +22,6 @@
 #include <QTest>
 
 namespace {
-bool WaitForMode(const QString& wanted, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (TestPlayer::mode() != wanted) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 // Answers every file dialog with "cancel", keeping what was asked.
 struct CancelDialogs {
     QList<FileDialogRequest> asked;
@@ -60,18 +50,18 @@ private slots:
         QCOMPARE(g::CurrentTrack, int16_t(0));
 
         QTest::keyClick(&f, Qt::Key_X);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QTest::keyClick(&f, Qt::Key_C);
-        QVERIFY(WaitForMode("paused"));
+        QVERIFY(TestPlayer::waitForMode("paused"));
         QTest::keyClick(&f, Qt::Key_Space);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QTest::keyClick(&f, Qt::Key_Space);
-        QVERIFY(WaitForMode("paused"));
+        QVERIFY(TestPlayer::waitForMode("paused"));
 
         // Right and Left: 5 s forward and back (from a pause the track plays on).
         const int before = TestPlayer::position();
         QTest::keyClick(&f, Qt::Key_Right);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         const int ahead = TestPlayer::position();
         QVERIFY2(ahead >= before + 4900 && ahead < before + 7000, qPrintable(QString("%1 -> %2").arg(before).arg(ahead)));
         QTest::keyClick(&f, Qt::Key_Left);
@@ -83,13 +73,13 @@ private slots:
 
         QTest::keyClick(&f, Qt::Key_B);
         QCOMPARE(g::CurrentTrack, int16_t(1));
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QTest::keyClick(&f, Qt::Key_B);
         QCOMPARE(g::CurrentTrack, int16_t(2));
         QTest::keyClick(&f, Qt::Key_Z);
         QCOMPARE(g::CurrentTrack, int16_t(1));
         QTest::keyClick(&f, Qt::Key_V);
-        QVERIFY(WaitForMode("ERROR"));   // stopped: the track is closed, as by the stop button
+        QVERIFY(TestPlayer::waitForMode("ERROR"));   // stopped: the track is closed, as by the stop button
 
         // Up and Down: one bar of the wedge; M: mute and back.
         f.Label5_Click(10);
@@ -130,13 +120,13 @@ private slots:
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QTest::keyClick(&f, Qt::Key_X);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         const bool listShown = f.form5()->Show_List_Menu2->isChecked();
         QWidget* toggle = f.Buttons2(0);   // the playlist toggle, a button that takes the focus
         toggle->setFocus();
         QCOMPARE(QApplication::focusWidget(), toggle);
         QTest::keyClick(toggle, Qt::Key_Space);
-        QVERIFY(WaitForMode("paused"));
+        QVERIFY(TestPlayer::waitForMode("paused"));
         QCOMPARE(f.form5()->Show_List_Menu2->isChecked(), listShown);
         p.exit();
     }
@@ -156,9 +146,9 @@ private slots:
         view->setFocus();
 
         QTest::keyClick(view, Qt::Key_X);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QTest::keyClick(view, Qt::Key_Space);
-        QVERIFY(WaitForMode("paused"));
+        QVERIFY(TestPlayer::waitForMode("paused"));
         QTest::keyClick(view, Qt::Key_B);
         QCOMPARE(g::CurrentTrack, int16_t(1));
 
@@ -177,11 +167,11 @@ private slots:
         QCOMPARE(list->selectedIndex(), 2);
         list->setSelectedIndex(0);
         QTest::keyClick(view, Qt::Key_V);
-        QVERIFY(WaitForMode("ERROR"));
+        QVERIFY(TestPlayer::waitForMode("ERROR"));
         QCOMPARE(list->selectedIndex(), 0);
 
         QTest::keyClick(view, Qt::Key_Return);   // plays the selected entry
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QCOMPARE(g::CurrentTrack, int16_t(0));
         list->setSelectedIndex(2);
         QTest::keyClick(view, Qt::Key_Delete);

@@ -24,13 +24,6 @@
 #include <QCloseEvent>
 #include <QtTest/qtestspontaneevent.h>
 
-namespace {
-bool WaitForMode(const QString& wanted, int ms = 3000)
-{
-    return QTest::qWaitFor([&] { return TestPlayer::mode() == wanted; }, ms);
-}
-}  // namespace
-
 class Form1PlaylistTest : public QObject {
     Q_OBJECT
 private slots:
@@ -43,7 +36,7 @@ private slots:
         p.writeDefaultList({a, b});
         Form1& f = p.start();
         p.player->UpdateMP3(1, true);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QVERIFY(!f.Label1()->text().isEmpty());
         QCOMPARE(f.Label10()->text(), QString("2"));
 
@@ -85,7 +78,7 @@ private slots:
         p.writeDefaultList({a});
         Form1& f = p.start();
         p.player->UpdateMP3(0, true);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         PlaylistStore jazz;
         jazz.append(b, "Jazz");
         QVERIFY(SaveList(jazz, p.env.appDir() + "/Lists/jazz.list"));
@@ -101,7 +94,7 @@ private slots:
 
         f.form5()->ListMenu(0)->trigger();   // jazz.list: loaded, its first entry stopped
         QCOMPARE(p.player->store().path(0), b);
-        QVERIFY(WaitForMode("stopped"));
+        QVERIFY(TestPlayer::waitForMode("stopped"));
         QCOMPARE(f.Label10()->text(), QString("1"));
     }
 

@@ -44,16 +44,6 @@ const QString kAlias = QString::fromLatin1(kTrackAlias);
 
 QString Setting(const QString& key) { return platform::GetSetting("Velmoran", "Tindrel", key, "<missing>"); }
 
-// Lets the device reach the wanted mode (opening and starting are not instant).
-bool WaitForMode(const QString& wanted, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (TestPlayer::mode() != wanted) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 }  // namespace
 
 class Form1Test : public QObject {
@@ -183,7 +173,7 @@ private slots:
         QCOMPARE(g::CurrentTrack, int16_t(0));
         QCOMPARE(f.Label10()->text(), QString("1"));
         QVERIFY(f.Label1()->text().contains("  [00:0"));
-        QCOMPARE(WaitForMode("playing", 1500), playing);
+        QCOMPARE(TestPlayer::waitForMode("playing", 1500), playing);
         if (!playing) QCOMPARE(TestPlayer::mode(), QString("stopped"));   // loaded, not playing
         if (hidden) QVERIFY(f.form5()->isVisible());   // the taskbar stand-in
     }
@@ -239,7 +229,7 @@ private slots:
         QCOMPARE(p.player->store().count(), 1);
         QCOMPARE(p.player->store().path(0), a);
         QVERIFY(!QFile::exists(g::CommandFilePath));
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         // The folder watcher acts without waiting for the poll.
         p.player->Timer4()->stop();
         QVERIFY(WriteHandOff(g::CommandFilePath, "\"" + b + "\""));
@@ -250,7 +240,7 @@ private slots:
         QVERIFY(WriteHandOff(g::CommandFilePath, ""));
         p.player->Timer4_Timer();
         QCOMPARE(p.player->store().count(), 2);
-        QCOMPARE(WaitForMode("stopped"), true);
+        QCOMPARE(TestPlayer::waitForMode("stopped"), true);
     }
 
     void updateMP3SkipsMissingFilesForwards() {
@@ -260,11 +250,11 @@ private slots:
         p.writeDefaultList({a, gone, c, gone});
         Form1& f = p.start();
         p.player->UpdateMP3(0, true);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         p.player->UpdateMP3(1, true);   // the missing second entry: the third loads
         QCOMPARE(g::CurrentTrack, int16_t(2));
         QCOMPARE(f.Label10()->text(), QString("3"));
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         p.player->UpdateMP3(3, true);   // the missing last entry: the third stays loaded and playing
         QCOMPARE(g::CurrentTrack, int16_t(2));
         QCOMPARE(TestPlayer::mode(), QString("playing"));
@@ -285,15 +275,15 @@ private slots:
         QCOMPARE(TestPlayer::mode(), QString("stopped"));
         press("4");   // next
         QCOMPARE(g::CurrentTrack, int16_t(1));
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         press("4");   // next at the last entry: nothing, no wrap
         QCOMPARE(g::CurrentTrack, int16_t(1));
         press("0");
         QCOMPARE(g::CurrentTrack, int16_t(0));
         press("2");
-        QVERIFY(WaitForMode("paused"));
+        QVERIFY(TestPlayer::waitForMode("paused"));
         press("1");
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         press("5");   // eject: nothing
         QCOMPARE(TestPlayer::mode(), QString("playing"));
     }
@@ -304,7 +294,7 @@ private slots:
         p.writeDefaultList({a, b});
         Form1& f = p.start();
         p.player->UpdateMP3(1, true);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         f.TempPic()->tag = "3";
         f.TempPic_Click();
         QCOMPARE(TestPlayer::mode(), QString("ERROR"));   // stop closes the track
@@ -312,7 +302,7 @@ private slots:
         f.TempPic()->tag = "1";
         f.TempPic_Click();
         QCOMPARE(g::CurrentTrack, int16_t(1));
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
     }
 
     void keepPlayingAdvancesAndWraps() {
@@ -325,13 +315,13 @@ private slots:
         p.player->Timer2()->stop();
         for (const int16_t entry : {int16_t(0), int16_t(1)}) {
             p.player->UpdateMP3(entry, true);
-            QVERIFY(WaitForMode("playing"));
+            QVERIFY(TestPlayer::waitForMode("playing"));
             QString from = QString::number(p.player->TrackLengthMs() - 150), to;
             MCI_Play(kAlias, from, to);   // close to the end
             QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
             p.player->Timer2_Timer();
             QCOMPARE(g::CurrentTrack, int16_t(entry == 0 ? 1 : 0));   // after the last, the first
-            QVERIFY(WaitForMode("playing"));
+            QVERIFY(TestPlayer::waitForMode("playing"));
         }
         // Without the option the end of a track stays where it is.
         f.form5()->synexeia2->trigger();
@@ -352,11 +342,11 @@ private slots:
         f.form5()->synexeia2->trigger();
         p.player->Timer2()->start(60000);   // no tick comes while the test runs
         p.player->UpdateMP3(0, true);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QString from = QString::number(p.player->TrackLengthMs() - 150), to;
         MCI_Play(kAlias, from, to);
         QTRY_COMPARE_WITH_TIMEOUT(g::CurrentTrack, int16_t(1), 3000);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QCOMPARE(f.Label10()->text(), QString("2"));
         // While the tick is stopped (the thumb held) the end waits for it.
         p.player->setTimer2Interval(0);
@@ -380,7 +370,7 @@ private slots:
         p.player->Timer2()->stop();
         f.TempPic()->tag = "1";
         f.TempPic_Click();
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         QString from = QString::number(p.player->TrackLengthMs() - 150), to;
         MCI_Play(kAlias, from, to);
         QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::mode() == "stopped", 3000);
@@ -428,10 +418,10 @@ private slots:
         // Only the calls below tick: the time last written stays what they make it.
         p.player->Timer2()->stop();
         p.player->Timer3()->stop();
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         f.TempPic()->tag = "2";
         f.TempPic_Click();
-        QVERIFY(WaitForMode("paused"));
+        QVERIFY(TestPlayer::waitForMode("paused"));
         // Paused at 00:00 (the start-up's time): it never blinks.
         QCOMPARE(p.player->TimeText(), QString("00:00"));
         p.player->Timer3_Timer();
@@ -441,7 +431,7 @@ private slots:
         // Playing again, with the remaining time shown (not 00:00): it stays visible.
         f.TempPic()->tag = "1";
         f.TempPic_Click();
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         f.Label3_Click();
         QVERIFY(p.player->TimeText() != "00:00");
         p.player->Timer3_Timer();
@@ -449,7 +439,7 @@ private slots:
         // Paused away from 00:00: it blinks.
         f.TempPic()->tag = "2";
         f.TempPic_Click();
-        QVERIFY(WaitForMode("paused"));
+        QVERIFY(TestPlayer::waitForMode("paused"));
         p.player->Timer3_Timer();
         QVERIFY(!f.Label3()->isVisible());
         p.player->Timer3_Timer();
@@ -476,7 +466,7 @@ private slots:
         p.player->Timer3()->stop();
         const auto playMidway = [&](int16_t entry) {
             p.player->UpdateMP3(entry, true);
-            QVERIFY(WaitForMode("playing"));
+            QVERIFY(TestPlayer::waitForMode("playing"));
             QString from = QString::number(p.player->TrackLengthMs() / 2), to;
             MCI_Play(kAlias, from, to);
             QTest::qWait(50);
@@ -551,7 +541,7 @@ private slots:
         TestPlayer p;
         const QString a = p.copyMedia("tone-60s.mp3", "a.mp3");
         Form1& f = p.start(a);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         p.player->Timer2_Timer();
         QCOMPARE(f.Label3()->text(), QString("00:00"));
         QTest::mouseClick(f.Label3(), Qt::LeftButton);
@@ -569,7 +559,7 @@ private slots:
         TestPlayer p;
         const QString a = p.copyMedia("tone-60s.mp3", "a.mp3");
         Form1& f = p.start(a);
-        QVERIFY(WaitForMode("playing"));
+        QVERIFY(TestPlayer::waitForMode("playing"));
         p.player->Timer2()->stop();
         QVERIFY(p.player->TrackLengthMs() > 59000);
         // A click puts the thumb's right edge under the pointer and plays from there.
@@ -797,7 +787,7 @@ private slots:
         QTest::qWait(50);   // the first paint's deferred work has run
         QCOMPARE(p.player->store().count(), 1);
         QCOMPARE(p.player->store().path(0), second);
-        QVERIFY(WaitForMode("playing", 1500));
+        QVERIFY(TestPlayer::waitForMode("playing", 1500));
     }
 
     // The dialogs from the player's own doors: F3 in the playlist and the options menu's
@@ -853,7 +843,7 @@ private slots:
         TestPlayer p;
         const QString a = p.copyMedia("tone-5s.mp3", "a.mp3"), b = p.copyMedia("tone-5s.wav", "b.wav");
         Form1& f = p.start(a);
-        QVERIFY(WaitForMode("playing", 1500));
+        QVERIFY(TestPlayer::waitForMode("playing", 1500));
         p.player->store().append(b, "b");
         f.move(100, 50);
         g::GreekAtNextStart = true;
